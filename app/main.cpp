@@ -1,0 +1,12 @@
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("fuserelay %s\n", FUSERELAY_VERSION);
+            return 0;
+        }
+    }
+    return 0;
+}
