@@ -72,4 +72,25 @@ TEST_F(GameStateDelivery, ChangeInsideAHandlerIsDeliveredFirstAndTheOuterPassCar
                             "B.UpgradeCompleted", "B.HandleUpgrade", "M.UpgradeCompleted", "B.UpgradeCompleted"}));
 }
 
+// Stand-in with the repeater's follow-ups, to pin the delivery itself.
+struct FollowUps : Recorder {
+    using Recorder::Recorder;
+    void RestartStateCompleted() override { Recorder::RestartStateCompleted(); GameStateInfo::GetSingleton().Update(GameState::Ready); }
+    void RestoreStateCompleted() override { Recorder::RestoreStateCompleted(); GameStateInfo::GetSingleton().Update(GameState::Ready); }
+    void ReplayStateCompleted() override { Recorder::ReplayStateCompleted(); GameStateInfo::GetSingleton().Update(GameState::Restore); }
+};
+
+TEST_F(GameStateDelivery, FollowUpFromACompletionPassReachesLaterObserversOnlyAsTheNewState) {
+    Recorder a("A", calls), b("B", calls);
+    FollowUps r("R", calls);
+    for (auto* o : std::initializer_list<Vunel::BaseLib::Common::IObserver<GameStateInfo>*>{&a, &r, &b}) Info().Subscribe(o);
+    Info().Update(GameState::Restart);
+    EXPECT_EQ(calls, (Calls{"A.HandleRestart", "R.HandleRestart", "B.HandleRestart",
+                            "A.RestartCompleted", "R.RestartCompleted",
+                            "A.HandleReady", "R.HandleReady", "B.HandleReady",
+                            "A.ReadyCompleted", "R.ReadyCompleted", "B.ReadyCompleted",
+                            "B.ReadyCompleted"}));
+    EXPECT_EQ(Info().GetState(), GameState::Ready);
+}
+
 }  // namespace
