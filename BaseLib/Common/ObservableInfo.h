@@ -49,8 +49,6 @@ protected:
         if (info && m_Subscription) m_Subscription->Update(info);
     }
 
-    const Subscription<T>* GetSubscription() const { return m_Subscription.get(); }
-
 private:
     std::unique_ptr<Subscription<T>> m_Subscription;
 };

@@ -48,8 +48,6 @@ public:
         m_Cancellations.clear();
     }
 
-    const Observable<T>& GetProvider() const { return m_Provider; }
-
 private:
     using Book = std::vector<std::pair<IObserver<T>*, std::unique_ptr<IDisposable>>>;
 
