@@ -1,15 +1,11 @@
 #include "Engine/Resources/ResourceLog.h"
 
-#include <cstdio>
+#include "Engine/Core/Log.h"
 
 namespace Engine::ResourceLog {
 
-void Warning(std::string_view message) {
-    std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(message.size()), message.data());
-}
+void Warning(std::string_view message, std::source_location where) { Debug::LogWarning(message, where); }
 
-void Error(std::string_view message) {
-    std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
-}
+void Error(std::string_view message, std::source_location where) { Debug::LogError(message, where); }
 
 }  // namespace Engine::ResourceLog

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "Engine/Core/Task.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
@@ -81,7 +82,8 @@ const JsonValue* FindManifestEntry(const JsonValue& manifest, const std::string&
 }
 
 std::optional<JsonValue> LoadManifest(const std::string& folder) {
-    const auto file = Resources::FindFile(folder, {".spriteatlas"});
+    static constexpr std::string_view kManifest[] = {".spriteatlas"};
+    const auto file = Resources::FindFile(folder, kManifest);
     if (!file) return std::nullopt;
     const auto text = ReadFile(*file);
     std::string error;
@@ -153,7 +155,7 @@ std::optional<std::string> Resources::NormalizePath(std::string_view path) {
 }
 
 std::optional<fs::path> Resources::FindFile(const std::string& normalizedPath,
-                                            std::initializer_list<std::string_view> extensions) {
+                                            std::span<const std::string_view> extensions) {
     const fs::path& root = GetRoot();
     if (root.empty()) return std::nullopt;
     std::error_code ec;
@@ -173,92 +175,165 @@ std::optional<fs::path> Resources::FindFile(const std::string& normalizedPath,
     return std::nullopt;
 }
 
-template <>
-std::shared_ptr<TextAsset> Resources::Load<TextAsset>(std::string_view path) {
-    const auto normalized = NormalizePath(path);
-    if (!normalized) return LogMissing("text asset", path), nullptr;
-    const std::string key = "text:" + *normalized;
-    if (auto cached = Cached<TextAsset>(key)) return cached;
-    const auto file = FindFile(*normalized, {".txt", ".json", ".xml", ".bytes", ".csv", ".html", ".htm", ".yaml", ".fnt"});
-    auto text = file ? ReadFile(*file) : std::nullopt;
-    if (!text) return LogMissing("text asset", path), nullptr;
-    return Remember(key, std::make_shared<TextAsset>(std::move(*text), SplitFolder(*normalized).second));
-}
+namespace {
+
+// What differs between asset types: the files they come from and how their bytes become an
+// asset. Build runs on the frame-loop thread (assets are Objects).
+template <class T>
+struct AssetKind;
 
 template <>
-std::shared_ptr<JsonAsset> Resources::Load<JsonAsset>(std::string_view path) {
-    const auto normalized = NormalizePath(path);
-    if (!normalized) return LogMissing("settings asset", path), nullptr;
-    const std::string key = "json:" + *normalized;
-    if (auto cached = Cached<JsonAsset>(key)) return cached;
-    const auto file = FindFile(*normalized, {".json"});
-    const auto text = file ? ReadFile(*file) : std::nullopt;
-    if (!text) return LogMissing("settings asset", path), nullptr;
-    std::string error;
-    auto root = JsonValue::Parse(*text, &error);
-    if (!root) {
-        ResourceLog::Error("Resources: bad JSON in '" + *normalized + "': " + error);
-        return nullptr;
+struct AssetKind<TextAsset> {
+    static constexpr const char* kName = "text asset";
+    static constexpr const char* kKey = "text:";
+    static constexpr std::string_view kExtensions[] = {
+        ".txt", ".json", ".xml", ".bytes", ".csv", ".html", ".htm", ".yaml", ".fnt"};
+    static std::shared_ptr<TextAsset> Build(const std::string& path, std::string bytes) {
+        return std::make_shared<TextAsset>(std::move(bytes), SplitFolder(path).second);
     }
-    return Remember(key, std::make_shared<JsonAsset>(std::move(*root), SplitFolder(*normalized).second));
-}
+};
 
 template <>
-std::shared_ptr<Texture> Resources::Load<Texture>(std::string_view path) {
-    const auto normalized = NormalizePath(path);
-    if (!normalized) return LogMissing("texture", path), nullptr;
-    const std::string key = "texture:" + *normalized;
-    if (auto cached = Cached<Texture>(key)) return cached;
-    const auto file = FindFile(*normalized, {".png", ".jpg"});
-    auto texture = file ? Texture::LoadPng(*file) : nullptr;
-    if (!texture) return LogMissing("texture", path), nullptr;
-    return Remember(key, std::move(texture));
-}
-
-template <>
-std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path) {
-    const auto normalized = NormalizePath(path);
-    if (!normalized) return LogMissing("sprite", path), nullptr;
-    const std::string key = "sprite:" + *normalized;
-    if (auto cached = Cached<Sprite>(key)) return cached;
-    auto texture = Load<Texture>(*normalized);
-    if (!texture) return nullptr;
-    const auto [folder, name] = SplitFolder(*normalized);
-    const auto manifest = folder.empty() ? std::nullopt : LoadManifest(folder);
-    const JsonValue* entry = manifest ? FindManifestEntry(*manifest, name) : nullptr;
-    return Remember(key, MakeSprite(std::move(texture), entry, name));
-}
-
-template <>
-std::shared_ptr<SpriteAtlas> Resources::Load<SpriteAtlas>(std::string_view path) {
-    const auto normalized = NormalizePath(path);
-    if (!normalized) return LogMissing("sprite atlas", path), nullptr;
-    const std::string key = "atlas:" + *normalized;
-    if (auto cached = Cached<SpriteAtlas>(key)) return cached;
-    const auto manifest = LoadManifest(*normalized);
-    if (!manifest) return LogMissing("sprite atlas", path), nullptr;
-    auto atlas = std::make_shared<SpriteAtlas>(manifest->Find("name") ? (*manifest)["name"].AsString()
-                                                                      : SplitFolder(*normalized).second);
-    for (const JsonValue& entry : (*manifest)["sprites"].Items()) {
-        const std::string file = entry["file"].AsString();
-        const std::string name = entry["name"].AsString();
-        const fs::path stem = fs::path(file).stem();
-        // The manifest is data: a file entry naming another folder is not followed.
-        if (!IsPlainFileName(file) || name.empty()) {
-            ResourceLog::Error("Resources: atlas '" + *normalized + "' lists a bad sprite entry");
-            continue;
+struct AssetKind<JsonAsset> {
+    static constexpr const char* kName = "settings asset";
+    static constexpr const char* kKey = "json:";
+    static constexpr std::string_view kExtensions[] = {".json"};
+    static std::shared_ptr<JsonAsset> Build(const std::string& path, const std::string& bytes) {
+        std::string error;
+        auto root = JsonValue::Parse(bytes, &error);
+        if (!root) {
+            ResourceLog::Error("Resources: bad JSON in '" + path + "': " + error);
+            return nullptr;
         }
-        const std::string spriteKey = "sprite:" + *normalized + "/" + stem.string();
-        auto sprite = Cached<Sprite>(spriteKey);
-        if (!sprite) {
-            auto texture = Load<Texture>(*normalized + "/" + stem.string());
-            if (!texture) continue;
-            sprite = Remember(spriteKey, MakeSprite(std::move(texture), &entry, name));
-        }
-        if (!atlas->Add(sprite))
-            ResourceLog::Warning("Resources: atlas '" + *normalized + "' lists '" + name + "' twice");
+        return std::make_shared<JsonAsset>(std::move(*root), SplitFolder(path).second);
     }
-    return Remember(key, std::move(atlas));
+};
+
+template <>
+struct AssetKind<Texture> {
+    static constexpr const char* kName = "texture";
+    static constexpr const char* kKey = "texture:";
+    static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
+    static std::shared_ptr<Texture> Build(const std::string& path, const std::string& bytes) {
+        auto texture = Texture::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        if (texture) texture->SetName(SplitFolder(path).second);
+        return texture;
+    }
+};
+
+template <>
+struct AssetKind<Sprite> {
+    static constexpr const char* kName = "sprite";
+    static constexpr const char* kKey = "sprite:";
+    static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
+    static std::shared_ptr<Sprite> Build(const std::string& path, const std::string& bytes) {
+        const std::string textureKey = std::string(AssetKind<Texture>::kKey) + path;
+        auto texture = Cached<Texture>(textureKey);
+        if (!texture) texture = Remember(textureKey, AssetKind<Texture>::Build(path, bytes));
+        if (!texture) return nullptr;
+        const auto [folder, name] = SplitFolder(path);
+        const auto manifest = folder.empty() ? std::nullopt : LoadManifest(folder);
+        const JsonValue* entry = manifest ? FindManifestEntry(*manifest, name) : nullptr;
+        return MakeSprite(std::move(texture), entry, name);
+    }
+};
+
+template <>
+struct AssetKind<SpriteAtlas> {
+    static constexpr const char* kName = "sprite atlas";
+    static constexpr const char* kKey = "atlas:";
+    static constexpr std::string_view kExtensions[] = {".spriteatlas"};
+    static std::shared_ptr<SpriteAtlas> Build(const std::string& path, const std::string& bytes) {
+        std::string error;
+        const auto manifest = JsonValue::Parse(bytes, &error);
+        if (!manifest) {
+            ResourceLog::Error("Resources: bad atlas manifest '" + path + "': " + error);
+            return nullptr;
+        }
+        auto atlas = std::make_shared<SpriteAtlas>(manifest->Find("name") ? (*manifest)["name"].AsString()
+                                                                          : SplitFolder(path).second);
+        for (const JsonValue& entry : (*manifest)["sprites"].Items()) {
+            const std::string file = entry["file"].AsString();
+            const std::string name = entry["name"].AsString();
+            // The manifest is data: a file entry naming another folder is not followed.
+            if (!IsPlainFileName(file) || name.empty()) {
+                ResourceLog::Error("Resources: atlas '" + path + "' lists a bad sprite entry");
+                continue;
+            }
+            const std::string spritePath = path + "/" + fs::path(file).stem().string();
+            const std::string spriteKey = std::string(AssetKind<Sprite>::kKey) + spritePath;
+            auto sprite = Cached<Sprite>(spriteKey);
+            if (!sprite) {
+                auto texture = Resources::Load<Texture>(spritePath);
+                if (!texture) continue;
+                sprite = Remember(spriteKey, MakeSprite(std::move(texture), &entry, name));
+            }
+            if (!atlas->Add(sprite)) ResourceLog::Warning("Resources: atlas '" + path + "' lists '" + name + "' twice");
+        }
+        return atlas;
+    }
+};
+
+template <class T>
+std::shared_ptr<T> LoadNow(std::string_view path) {
+    using Kind = AssetKind<T>;
+    const auto normalized = Resources::NormalizePath(path);
+    if (!normalized) return LogMissing(Kind::kName, path), nullptr;
+    const std::string key = Kind::kKey + *normalized;
+    if (auto cached = Cached<T>(key)) return cached;
+    const auto file = Resources::FindFile(*normalized, Kind::kExtensions);
+    auto bytes = file ? ReadFile(*file) : std::nullopt;
+    auto asset = bytes ? Kind::Build(*normalized, std::move(*bytes)) : nullptr;
+    if (!asset) return LogMissing(Kind::kName, path), nullptr;
+    return Remember(key, std::move(asset));
 }
+
+// The file is read on the thread pool; the asset is made back on the frame loop.
+template <class T>
+Task<std::shared_ptr<T>> LoadLater(std::string path) {
+    using Kind = AssetKind<T>;
+    const auto normalized = Resources::NormalizePath(path);
+    if (!normalized) {
+        LogMissing(Kind::kName, path);
+        co_return nullptr;
+    }
+    const std::string key = Kind::kKey + *normalized;
+    if (auto cached = Cached<T>(key)) co_return cached;
+    const auto file = Resources::FindFile(*normalized, Kind::kExtensions);
+    std::optional<std::string> bytes;
+    if (file) {
+        co_await Tasks::SwitchToThreadPool();
+        bytes = ReadFile(*file);
+        co_await Tasks::SwitchToMainThread();
+    }
+    // Another load may have finished meanwhile; the asset stays shared.
+    if (auto cached = Cached<T>(key)) co_return cached;
+    auto asset = bytes ? Kind::Build(*normalized, std::move(*bytes)) : nullptr;
+    if (!asset) {
+        LogMissing(Kind::kName, path);
+        co_return nullptr;
+    }
+    co_return Remember(key, std::move(asset));
+}
+
+}  // namespace
+
+#define FUSERELAY_RESOURCE_TYPE(T)                                                                          \
+    template <>                                                                                             \
+    std::shared_ptr<T> Resources::Load<T>(std::string_view path) {                                          \
+        return LoadNow<T>(path);                                                                            \
+    }                                                                                                       \
+    template <>                                                                                             \
+    Task<std::shared_ptr<T>> Resources::LoadAsync<T>(std::string path) {                                    \
+        return LoadLater<T>(std::move(path));                                                               \
+    }
+
+FUSERELAY_RESOURCE_TYPE(TextAsset)
+FUSERELAY_RESOURCE_TYPE(JsonAsset)
+FUSERELAY_RESOURCE_TYPE(Texture)
+FUSERELAY_RESOURCE_TYPE(Sprite)
+FUSERELAY_RESOURCE_TYPE(SpriteAtlas)
+
+#undef FUSERELAY_RESOURCE_TYPE
 
 }  // namespace Engine

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "Engine/Core/Task.h"
 
 namespace Engine {
 
@@ -32,6 +35,10 @@ class Resources {
 public:
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path);
+    // The same, as a task: the file is read on the thread pool and the asset is made on the
+    // frame loop, where the task resumes. Missing gives null, as Load does.
+    template <class T>
+    static Task<std::shared_ptr<T>> LoadAsync(std::string path);
 
     // The directory paths are resolved against; AssetsPath::GetAssetsDirectory() unless set.
     static const std::filesystem::path& GetRoot();
@@ -42,7 +49,7 @@ public:
     static std::optional<std::string> NormalizePath(std::string_view path);
     // The existing file for a normalised path and one of the extensions, inside the root.
     static std::optional<std::filesystem::path> FindFile(const std::string& normalizedPath,
-                                                         std::initializer_list<std::string_view> extensions);
+                                                         std::span<const std::string_view> extensions);
 };
 
 template <> std::shared_ptr<TextAsset> Resources::Load<TextAsset>(std::string_view path);
@@ -50,5 +57,10 @@ template <> std::shared_ptr<JsonAsset> Resources::Load<JsonAsset>(std::string_vi
 template <> std::shared_ptr<Texture> Resources::Load<Texture>(std::string_view path);
 template <> std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path);
 template <> std::shared_ptr<SpriteAtlas> Resources::Load<SpriteAtlas>(std::string_view path);
+template <> Task<std::shared_ptr<TextAsset>> Resources::LoadAsync<TextAsset>(std::string path);
+template <> Task<std::shared_ptr<JsonAsset>> Resources::LoadAsync<JsonAsset>(std::string path);
+template <> Task<std::shared_ptr<Texture>> Resources::LoadAsync<Texture>(std::string path);
+template <> Task<std::shared_ptr<Sprite>> Resources::LoadAsync<Sprite>(std::string path);
+template <> Task<std::shared_ptr<SpriteAtlas>> Resources::LoadAsync<SpriteAtlas>(std::string path);
 
 }  // namespace Engine

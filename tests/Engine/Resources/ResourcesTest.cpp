@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "Engine/Core/MainThread.h"
+#include "Engine/Core/Task.h"
+#include "Engine/Core/TaskScheduler.h"
+#include "Engine/Core/ThreadPool.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Resources/AssetsPath.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
+#include "Engine/Core/LogCapture.h"
 
 namespace {
 
@@ -78,7 +85,8 @@ TEST_F(ResourcesDir, LoadsTextAndSettingsByPathWithoutExtensionAndSharesThem) {
     EXPECT_EQ(Resources::Load<Engine::TextAsset>("Settings/Game")->GetText(), R"({"lives": 3})");
 }
 
-TEST_F(ResourcesDir, MissingMalformedOrEscapingAssetsGiveNull) {
+TEST_F(ResourcesDir, MissingMalformedOrEscapingAssetsGiveNullAndALogLine) {
+    EngineTest::LogCapture log;
     EXPECT_FALSE(Resources::Load<Engine::TextAsset>("Texts/Nope"));
     EXPECT_FALSE(Resources::Load<Engine::TextAsset>("Texts/Company.txt"));  // the extension is not part of the path
     EXPECT_FALSE(Resources::Load<Engine::JsonAsset>("Settings/Broken"));
@@ -86,6 +94,35 @@ TEST_F(ResourcesDir, MissingMalformedOrEscapingAssetsGiveNull) {
     EXPECT_FALSE(Resources::Load<Engine::TextAsset>("Texts/Link"));  // a link pointing out of the assets
     EXPECT_FALSE(Resources::Load<Engine::Sprite>("Texts/Company"));
     EXPECT_FALSE(Resources::Load<Engine::SpriteAtlas>("Texts"));
+    EXPECT_EQ(log.CountOf(Engine::LogType::Warning), 8u);  // the link twice: refused, then missing
+    EXPECT_EQ(log.CountOf(Engine::LogType::Error), 1u);    // the malformed JSON, with its offset
+    EXPECT_NE(log.Messages.at(2).Text.find("offset 10"), std::string::npos);
+}
+
+Engine::Task<void> LoadBoth(std::shared_ptr<Engine::TextAsset>* text, std::shared_ptr<Engine::TextAsset>* missing,
+                            std::thread::id* resumedOn) {
+    *text = co_await Resources::LoadAsync<Engine::TextAsset>("Texts/Company");
+    *missing = co_await Resources::LoadAsync<Engine::TextAsset>("Texts/Nope");
+    *resumedOn = std::this_thread::get_id();
+}
+
+TEST_F(ResourcesDir, AsyncLoadResumesOnTheFrameLoopWithTheSharedAsset) {
+    std::shared_ptr<Engine::TextAsset> text, missing;
+    std::thread::id resumedOn;
+    Engine::Routine routine = Engine::Tasks::Run(LoadBoth(&text, &missing, &resumedOn));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (routine.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        Engine::MainThread::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(routine.IsRunning());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetText(), "Vunel");
+    EXPECT_EQ(text, Resources::Load<Engine::TextAsset>("Texts/Company"));
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(resumedOn, std::this_thread::get_id());
+    Engine::ThreadPool::WaitIdle();
+    Engine::TaskScheduler::Reset();
 }
 
 TEST(ResourcesBuiltAssets, AtlasFromTheArtPipelineListsSpritesInNaturalOrderWithTheirSettings) {
