@@ -126,6 +126,9 @@ namespace FixtureGen
             time.m_AppPause = DateTime.MinValue;
             Write(dir, "Time.dat", time);
 
+            Write(dir, "ListStrings.dat", new List<string> { "alpha", "beta", null, "alpha" });
+            Write(dir, "ListInts.dat", new List<int> { 1, -2, 300000, 4, 5 });
+
             var reward = new GameRewardData();
             reward.m_Rewarded.Add("daily", Local(2024, 3, 10, 0, 1, 0));
             Write(dir, "GameReward.dat", reward);
@@ -147,6 +150,13 @@ namespace FixtureGen
         {
             object root;
             using (var s = File.OpenRead(path)) root = new BinaryFormatter().Deserialize(s);
+            var list = root as System.Collections.IList;
+            if (list != null)
+            {
+                Console.WriteLine("root " + root.GetType().Name);
+                foreach (var v in list) Console.WriteLine("  " + Show(v));
+                return 0;
+            }
             Console.WriteLine("root " + root.GetType().FullName + " file " + ((DataBase)root).FileName);
             var c = root as ConfigData;
             if (c != null)
