@@ -74,6 +74,8 @@ struct Value {
     bool IsNull() const { return std::holds_alternative<Null>(Data); }
     const Primitive* GetPrimitive() const { return std::get_if<Primitive>(&Data); }
     const NodeRef* GetRef() const { return std::get_if<NodeRef>(&Data); }
+    // Same kind and same primitive or same node (not a deep comparison).
+    bool operator==(const Value& other) const { return Data == other.Data; }
 };
 
 // The declared type of one member (or of array elements).
