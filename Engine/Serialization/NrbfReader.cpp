@@ -112,8 +112,9 @@ private:
         const int32_t n = I32(what);
         if (n < 0) Fail(std::string("negative ") + what + " " + std::to_string(n), at);
         if (static_cast<size_t>(n) > Remaining() / minBytesEach)
-            Fail(std::string(what) + " " + std::to_string(n) + " exceeds the " +
-                     std::to_string(Remaining()) + " bytes left",
+            Fail(std::string("truncated: ") + what + " " + std::to_string(n) + " needs at least " +
+                     std::to_string(static_cast<uint64_t>(n) * minBytesEach) + " bytes, " +
+                     std::to_string(Remaining()) + " left",
                  at);
         return n;
     }
@@ -392,8 +393,9 @@ private:
     NodeRef ReadArray(int32_t id, ArrayInfo info, size_t count, size_t at) {
         const MemberType element = info.Element;
         if (element.Kind == BinaryType::Primitive && count > Remaining() / MinPrimitiveSize(element.Primitive))
-            Fail("array of " + std::to_string(count) + " " + PrimitiveTypeName(element.Primitive) +
-                     " exceeds the " + std::to_string(Remaining()) + " bytes left",
+            Fail("truncated: array of " + std::to_string(count) + " " + PrimitiveTypeName(element.Primitive) +
+                     " needs at least " + std::to_string(count * MinPrimitiveSize(element.Primitive)) +
+                     " bytes, " + std::to_string(Remaining()) + " left",
                  at);
         CountValues(count, at);
         Node node;
