@@ -60,6 +60,7 @@ public:
         const auto root = m_Objects.find(rootId);
         if (root == m_Objects.end()) Fail("root object id " + std::to_string(rootId) + " not found", 1);
         m_Graph.SetRoot(NodeRef{root->second});
+        m_Graph.Get(NodeRef{root->second}).ValueType = false;
         if (!m_Limits.AllowCycles) CheckAcyclic();
         return std::move(m_Graph);
     }
@@ -464,6 +465,9 @@ private:
             Node& node = m_Graph.Get(NodeRef{p.Node});
             auto& slots = node.Kind == NodeKind::Class ? node.Members : node.Elements;
             slots[p.Slot] = NodeRef{target->second};
+            // An inline record that is also referenced by id is shared, so it is not written as a
+            // copy per use on a rewrite (copies of a shared tree could grow without bound).
+            m_Graph.Get(NodeRef{target->second}).ValueType = false;
         }
     }
 

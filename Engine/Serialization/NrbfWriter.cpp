@@ -14,6 +14,9 @@ namespace Engine::Serialization {
 namespace {
 
 constexpr int MaxValueTypeDepth = 64;
+// Value types are copied at every use, so a graph that shares them widely could expand without
+// bound; no record file comes near this.
+constexpr size_t MaxOutputBytes = size_t{64} << 20;
 
 class Emitter {
 public:
@@ -162,6 +165,7 @@ private:
 
     void WriteClass(const Node& node, int32_t id, int depth) {
         if (depth > MaxValueTypeDepth) Fail("value types nested deeper than " + std::to_string(MaxValueTypeDepth));
+        if (m_Out.size() > MaxOutputBytes) Fail("output larger than " + std::to_string(MaxOutputBytes) + " bytes");
         const ClassInfo& info = Info(node);
         int32_t libraryId = 0;
         if (!info.Library.empty()) libraryId = LibraryId(info.Library);

@@ -17,8 +17,8 @@ namespace Engine::Serialization {
 //
 // The ids and the order depend only on the graph, so the same graph gives the same bytes on every
 // run. The graph's own ObjectIds and Offsets are ignored. Throws NrbfError when a value does not
-// fit its declared member type, a count does not match its metadata, or value types nest deeper
-// than 64 (a cycle of value types).
+// fit its declared member type, a count does not match its metadata, value types nest deeper
+// than 64 (a cycle of value types) or the output passes 64 MiB.
 class NrbfWriter {
 public:
     static std::vector<uint8_t> Write(const ObjectGraph& graph);

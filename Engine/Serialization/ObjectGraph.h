@@ -129,7 +129,8 @@ struct Node {
     std::shared_ptr<const ClassInfo> Class;
     std::vector<Value> Members;  // parallel to Class->MemberNames
     // A value type (struct, boxed enum): the writer puts it inline at every use with a fresh
-    // negative id, as the standard writer does. The reader sets it for class records met inline.
+    // negative id, as the standard writer does. The reader sets it for class records met inline
+    // that nothing references by id.
     bool ValueType = false;
 
     // String
