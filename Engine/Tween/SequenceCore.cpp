@@ -106,7 +106,7 @@ void SequenceCore::RewindChildren() {
 void SequenceCore::MoveChild(const Item& item, double time, bool callbacks) {
     TweenCore* child = item.Tween;
     if (child->m_Killed) return;
-    if (child->m_HasTarget && !child->m_Target) return;  // its object is gone: skipped silently
+    if (child->TargetGone()) return;  // its object is gone: skipped silently
     child->SetSequencedTime(time - item.Start, callbacks);
 }
 

@@ -101,6 +101,7 @@ void TweenCore::ResetToStart() {
 
 void TweenCore::Restart(bool includeDelay, float changeDelayTo) {
     if (m_Killed || m_Parent) return;
+    if (KillIfTargetGone()) return;
     if (changeDelayTo >= 0.0f) m_Delay = changeDelayTo;
     ResetToStart();
     m_DelayDone = !includeDelay;
@@ -110,6 +111,7 @@ void TweenCore::Restart(bool includeDelay, float changeDelayTo) {
 
 void TweenCore::Rewind(bool includeDelay) {
     if (m_Killed || m_Parent) return;
+    if (KillIfTargetGone()) return;
     const bool wasAway = m_Started && !IsAtStart();
     ResetToStart();
     m_DelayDone = !includeDelay;
@@ -121,6 +123,7 @@ void TweenCore::Rewind(bool includeDelay) {
 void TweenCore::Complete(bool withCallbacks) {
     // An endless tween has no end to jump to.
     if (m_Killed || m_Parent || m_Loops < 0 || m_Complete) return;
+    if (KillIfTargetGone()) return;
     const std::uint32_t epoch = ++m_Epoch;
     m_DelayDone = true;
     m_DelayElapsed = m_Delay;
@@ -133,6 +136,7 @@ void TweenCore::Complete(bool withCallbacks) {
 
 void TweenCore::Goto(float elapsed, bool andPlay) {
     if (m_Killed || m_Parent) return;
+    if (KillIfTargetGone()) return;
     ++m_Epoch;
     m_DelayDone = true;
     m_DelayElapsed = m_Delay;
@@ -153,6 +157,12 @@ void TweenCore::Kill(bool complete) {
         if (m_Killed) return;
     }
     MarkKilled(false);
+}
+
+bool TweenCore::KillIfTargetGone() {
+    if (!TargetGone()) return false;
+    MarkKilled(true);
+    return true;
 }
 
 void TweenCore::MarkKilled(bool silent) {
@@ -188,10 +198,7 @@ bool TweenCore::AtFinalEnd() const {
 void TweenCore::Tick(float delta) {
     // A zero step changes nothing: no value is re-applied, no callback runs.
     if (!m_Playing || m_Killed || !(delta > 0.0f)) return;
-    if (m_HasTarget && !m_Target) {
-        MarkKilled(true);
-        return;
-    }
+    if (KillIfTargetGone()) return;
     const std::uint32_t epoch = m_Epoch;
     int loop = 0;
     float position = 0.0f;

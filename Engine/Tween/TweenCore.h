@@ -96,6 +96,8 @@ protected:
     virtual void OnKilled() {}
 
     bool Alive() const { return !m_Killed; }
+    // Values are never written to a destroyed target, whichever path asks for it.
+    bool TargetGone() const { return m_HasTarget && !m_Target; }
     double TotalTime() const { return double(m_Delay) + double(m_Duration) * EffectiveLoops(); }
     int EffectiveLoops() const { return m_Loops < 0 ? 1 : m_Loops; }
     // Moves to the given time of the sequence's timeline (delay included), as its parent drives it.
@@ -132,6 +134,8 @@ private:
     bool AtFinalEnd() const;
     void FinishIfComplete(bool wasComplete, bool callbacks);
     void MarkKilled(bool silent);
+    // A control on a tween whose target died kills it silently instead.
+    bool KillIfTargetGone();
     bool IsAtStart() const { return m_Loop == 0 && m_Position <= 0.0f; }
 
     TweenId m_Id;

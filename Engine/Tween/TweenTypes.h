@@ -11,11 +11,11 @@ enum class LoopType : unsigned char {
     Incremental,  // carry on from the end value, adding the change again
 };
 
-// Absolute rotations either take the shortest way per axis or are added as written, whole turns
-// included.
+// How a rotation tween reads its Euler end value (degrees).
 enum class RotateMode : unsigned char {
-    Shortest,
-    Additive,
+    Shortest,   // an absolute orientation, reached the shortest way round
+    Beyond360,  // an absolute Euler value, whole turns kept (0 -> 720 spins twice)
+    Additive,   // added to the current rotation about the local axes, whole turns kept
 };
 
 // Generation-checked identity of a pooled tween: a handle stays safe after the tween is gone,

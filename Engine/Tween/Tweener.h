@@ -66,6 +66,7 @@ protected:
     }
 
     void Evaluate(float position, int loop, bool, bool) override {
+        if (TargetGone()) return;
         float t = m_Duration > 0.0f ? position / m_Duration : 1.0f;
         if (m_LoopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
         float progress = EvaluateEase(m_Ease, t);
@@ -92,7 +93,7 @@ private:
         if (m_Adjust) m_Adjust(m_Start, m_End);
         m_Change = m_End - m_Start;
         m_FromApplied = true;
-        m_Setter(m_Start);
+        if (!TargetGone()) m_Setter(m_Start);
     }
 
     Getter m_Getter;
