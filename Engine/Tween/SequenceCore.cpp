@@ -19,7 +19,7 @@ constexpr int MaxBreakpointsPerStep = 100000;
 
 bool SequenceCore::CanNest(const TweenCore* tween) const {
     return tween && tween != this && !Locked() && tween->Alive() && !tween->m_Parent &&
-           !tween->m_Started && !tween->IsStarted();
+           !tween->m_Started && !tween->IsStarted() && !tween->m_SpeedBased;
 }
 
 void SequenceCore::Add(double start, TweenCore* tween) {

@@ -20,7 +20,8 @@ public:
     SequenceCore() { m_Ease = Ease::Linear; }
 
     // Each returns false, changing nothing, when the tween cannot be nested: it is dead, already
-    // nested or started, or this sequence has started or is nested itself.
+    // nested or started, speed-based (its length is unknown until it starts), or this sequence
+    // has started or is nested itself.
     bool Append(TweenCore* tween);
     bool Join(TweenCore* tween);
     bool Insert(float at, TweenCore* tween);
@@ -31,6 +32,7 @@ public:
 
 protected:
     void Startup() override {}
+    bool CanBeSpeedBased() const override { return false; }
     void Evaluate(float position, int loop, bool loopStart, bool callbacks) override;
     void EnterLoop(int loop, bool fromStart) override;
     void ApplyRewound() override;

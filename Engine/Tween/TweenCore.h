@@ -37,7 +37,7 @@ public:
     void SetAutoKill(bool autoKill) { m_AutoKill = autoKill; }
     void SetUnscaledTime(bool unscaled) { m_Unscaled = unscaled; }
     void SetTimeScale(float scale) { m_TimeScale = scale; }
-    void SetSpeedBased(bool speedBased) { m_SpeedBased = speedBased; }
+    void SetSpeedBased(bool speedBased) { m_SpeedBased = speedBased && !m_StartupDone && CanBeSpeedBased(); }
     void SetTarget(Object* target);
     void AddCallback(Callback kind, std::function<void()> callback);
 
@@ -88,6 +88,7 @@ protected:
     virtual void ApplyRewound() { Evaluate(0.0f, 0, false, false); }
     // Speed-based tweens turn their speed into a duration from this, at startup.
     virtual float ChangeMagnitude() const { return 0.0f; }
+    virtual bool CanBeSpeedBased() const { return true; }
     // Earliest event (start or loop end) after time t of this tween's own timeline, delay
     // included, or a huge value when there is none. Sequences add their inner events.
     virtual double NextEventAfter(double t, bool inclusive) const;

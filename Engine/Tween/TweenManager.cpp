@@ -151,7 +151,8 @@ int TweenManager::KillAll(bool complete) {
         tween->Kill(complete);
         ++killed;
     }
-    if (!s.InTick) ReleaseKilled();
+    // Released at the end of the next tick, never here: this may run inside a callback of one of
+    // the tweens just killed.
     return killed;
 }
 
@@ -167,7 +168,6 @@ int TweenManager::KillByTarget(const Object* target, bool complete) {
         tween->Kill(complete);
         ++killed;
     }
-    if (!s.InTick) ReleaseKilled();
     return killed;
 }
 
