@@ -259,6 +259,21 @@ TEST_F(TweenControl, ThrowingCallbackIsReportedAndTheTweenGoesOn) {
     EXPECT_FALSE(t.IsActive());
 }
 
+TEST_F(TweenControl, SameFrameCallbacksRunInCreationOrderAndNewTweensWaitAFrame) {
+    Value x, y, z;
+    Linear(x, 1.0f, 0.5f).OnComplete(log.Note("first"));
+    Linear(y, 1.0f, 0.3f).OnComplete([&] {
+        log.Entries.push_back("second");
+        Linear(z, 1.0f, 1.0f).OnStart(log.Note("created in a callback"));
+    });
+    Step(1.0f);
+    EXPECT_EQ(log.Entries, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(z.Writes, 0);
+    Step(0.5f);
+    EXPECT_EQ(log.Entries.back(), "created in a callback");
+    EXPECT_NEAR(z.V, 0.5f, 1e-4f);
+}
+
 TEST_F(TweenControl, PooledTweensAreReusedAndOldHandlesStayDead) {
     Tween first = Linear(value, 1.0f, 0.1f);
     Step(1.0f);  // completes, auto-killed, released to the pool
