@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "Engine/Core/Time.h"
 #include "Engine/Tween/TweenCallbackGuard.h"
 #include "Engine/Tween/TweenCore.h"
 
@@ -137,6 +138,8 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     ReleaseKilled();
     s.InTick = false;
 }
+
+void TweenManager::TickFrame() { Tick(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
 
 void TweenManager::SetTimeScale(float scale) { State().TimeScale = scale > 0.0f ? scale : 0.0f; }
 float TweenManager::GetTimeScale() { return State().TimeScale; }

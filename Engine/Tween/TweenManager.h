@@ -22,6 +22,8 @@ public:
     // Each tween takes the scaled or the unscaled delta (its own choice) times the global tween
     // time scale; a time scale of 0 therefore stops unscaled tweens too.
     static void Tick(float scaledDelta, float unscaledDelta);
+    // Tick with this frame's deltas from Time: what the frame loop's tween step runs.
+    static void TickFrame();
 
     static void SetTimeScale(float scale);
     static float GetTimeScale();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Engine/Core/Time.h"
 #include "TweenTestSupport.h"
 
 namespace {
@@ -195,6 +196,19 @@ TEST_F(TweenControl, GlobalScaleMultipliesScaledAndUnscaledTweens) {
     TweenManager::SetTimeScale(1.0f);
     Step(0.1f);
     EXPECT_NEAR(scaled.V, 2.0f, 1e-4f);
+}
+
+TEST_F(TweenControl, FrameTickTakesBothDeltasFromTime) {
+    Value scaled, unscaled;
+    Linear(scaled, 10.0f, 1.0f);
+    Linear(unscaled, 10.0f, 1.0f).SetUnscaledTime();
+    Time::Reset();
+    Time::SetTimeScale(0.5f);
+    Time::BeginFrame(0.2f);
+    TweenManager::TickFrame();
+    EXPECT_NEAR(scaled.V, 1.0f, 1e-4f);
+    EXPECT_NEAR(unscaled.V, 2.0f, 1e-4f);
+    Time::Reset();
 }
 
 struct Thing : Object {};
