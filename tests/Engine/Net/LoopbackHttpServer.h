@@ -142,7 +142,8 @@ private:
         }
         ++m_RequestCount;
         const size_t pathStart = request.find(' ') + 1;
-        const std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
+        std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
+        path = path.substr(0, path.find('?'));
 
         Route route{404, "not found"};
         {
