@@ -1,16 +1,21 @@
 #include "BaseLib/Common/Downloader.h"
 
+#include "BaseLib/Common/StringEx.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Net/HttpClient.h"
 
 #include <atomic>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 #include <unistd.h>
 
 namespace Vunel::BaseLib::Common::Net {
 
 namespace fs = std::filesystem;
+using StringEx::GetExtension;
+using StringEx::IsDirectory;
+using StringEx::IsPath;
+using StringEx::IsValid;
 
 struct Downloader::Liveness {
     Downloader* Owner;
@@ -18,49 +23,7 @@ struct Downloader::Liveness {
 
 namespace {
 
-void WriteWarning(const std::string& text) { std::cerr << "Downloader: " << text << '\n'; }
-
-bool IsValid(std::string_view s)
-{
-    return s.find_first_not_of(" \t\n\r\f\v") != std::string_view::npos;
-}
-
-// The extension with its dot, "" when the last segment has none or ends in the dot.
-std::string_view GetExtension(std::string_view path)
-{
-    const size_t slash = path.find_last_of('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot == std::string_view::npos || dot + 1 == name.size())
-        return {};
-    return name.substr(dot);
-}
-
-std::string_view GetDirectoryName(std::string_view path)
-{
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string_view::npos)
-        return {};
-    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
-}
-
-bool IsDirectory(std::string_view dir, bool create)
-{
-    if (!IsValid(dir) || IsValid(GetExtension(dir)))
-        return false;
-    if (!create)
-        return true;
-    std::error_code error;
-    fs::create_directories(fs::path(dir), error);
-    return !error && fs::is_directory(fs::path(dir), error);
-}
-
-bool IsPath(std::string_view path, bool createDir)
-{
-    if (!IsValid(path) || !IsValid(GetExtension(path)))
-        return false;
-    return !createDir || IsDirectory(GetDirectoryName(path), true);
-}
+void WriteWarning(const std::string& text) { Engine::Debug::LogWarning("Downloader: " + text); }
 
 int HexValue(char c)
 {
@@ -70,21 +33,14 @@ int HexValue(char c)
     return -1;
 }
 
-// The URL's last path segment, unescaped; "" when it could not name a file in a directory.
-std::string UrlFileName(std::string_view url)
+// The URL's last path segment, unescaped; empty when it could not name a file in a directory.
+std::string UrlFileName(const Uri& uri)
 {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string_view::npos)
-        return {};
-    std::string_view rest = url.substr(scheme + 3);
-    rest = rest.substr(0, rest.find_first_of("?#"));
-    const size_t pathStart = rest.find('/');
-    if (pathStart == std::string_view::npos)
-        return {};
-    const std::string_view segment = rest.substr(rest.find_last_of('/') + 1);
+    const std::string segment = uri.GetLastSegment();
     std::string name;
     for (size_t i = 0; i < segment.size(); ++i) {
-        if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0 && HexValue(segment[i + 2]) >= 0) {
+        if (segment[i] == '%' && i + 2 < segment.size() && HexValue(segment[i + 1]) >= 0
+            && HexValue(segment[i + 2]) >= 0) {
             name += static_cast<char>(HexValue(segment[i + 1]) * 16 + HexValue(segment[i + 2]));
             i += 2;
         } else {
@@ -115,18 +71,23 @@ Downloader::~Downloader()
             operation->Cancel();
 }
 
-bool Downloader::IsAcceptedUrl(const std::string& url) const
+std::optional<Uri> Downloader::ParseUrl(const std::string& url) const
 {
-    if (Engine::HttpClient::IsSupportedUrl(url, !m_PlainHttpAllowed))
-        return true;
-    if (IsValid(url))
-        WriteWarning("refused the download URL '" + url + "': only absolute https URLs are downloaded");
-    return false;
+    std::optional<Uri> uri;
+    if (!StringEx::IsValidURL(url, uri))
+        return std::nullopt;
+    // Download URLs come from remote settings: plain http could be redirected or altered on the
+    // way, so only https is fetched (and only https is followed on redirects).
+    if (!Engine::HttpClient::IsSupportedUrl(url, !m_PlainHttpAllowed)) {
+        WriteWarning("refused '" + url + "': only https URLs are downloaded");
+        return std::nullopt;
+    }
+    return uri;
 }
 
 void Downloader::DownloadAsync(const std::string& url, const std::string& savePath)
 {
-    if (!IsAcceptedUrl(url) || !IsPath(savePath, true))
+    if (!ParseUrl(url) || !IsPath(savePath, true))
         return;
     StartDownload(url, savePath);
 }
@@ -134,26 +95,27 @@ void Downloader::DownloadAsync(const std::string& url, const std::string& savePa
 void Downloader::DownloadAsync(const std::string& url, const std::string& saveDir,
                                const std::optional<std::string>& fileName)
 {
-    if (!IsAcceptedUrl(url))
+    const std::optional<Uri> uri = ParseUrl(url);
+    if (!uri)
         return;
-    const std::optional<std::string> savePath = CreateSavePath(url, saveDir, fileName);
+    const std::optional<std::string> savePath = CreateSavePath(*uri, saveDir, fileName);
     if (!savePath || !IsPath(*savePath, false))
         return;
     StartDownload(url, *savePath);
 }
 
-std::optional<std::string> Downloader::CreateSavePath(const std::string& url, const std::string& saveDir,
+std::optional<std::string> Downloader::CreateSavePath(const Uri& uri, const std::string& saveDir,
                                                       const std::optional<std::string>& fileName) const
 {
     if (!IsDirectory(saveDir, true))
         return std::nullopt;
-    const std::string urlName = UrlFileName(url);
+    const std::string urlName = UrlFileName(uri);
     if (!fileName)
         return urlName.empty() ? std::nullopt : std::optional((fs::path(saveDir) / urlName).string());
-    const std::string_view extension = GetExtension(urlName);
+    const std::string extension = GetExtension(urlName);
     if (!IsValid(*fileName) || !IsValid(extension))
         return std::nullopt;
-    return (fs::path(saveDir) / (*fileName + std::string(extension))).string();
+    return (fs::path(saveDir) / (*fileName + extension)).string();
 }
 
 void Downloader::StartDownload(const std::string& url, const std::string& savePath)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BaseLib/Common/Uri.h"
+#include "Engine/Core/Event.h"
+
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,23 +14,6 @@ class HttpOperation;
 }
 
 namespace Vunel::BaseLib::Common::Net {
-
-// Interim stand-in for Engine::Event until the engine's event lands.
-template<class... Args>
-class Event {
-public:
-    void Add(std::function<void(Args...)> handler) { m_Handlers.push_back(std::move(handler)); }
-    void Raise(Args... args)
-    {
-        const auto snapshot = m_Handlers;
-        for (const auto& handler : snapshot)
-            handler(args...);
-    }
-    size_t Count() const { return m_Handlers.size(); }
-
-private:
-    std::vector<std::function<void(Args...)>> m_Handlers;
-};
 
 // Downloads one file over HTTPS into a local path and reports the end through events, raised on
 // the frame loop: Completed, Cancelled or Error once per download, Progressing as bytes arrive.
@@ -48,11 +33,11 @@ public:
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
 
-    Event<> Completed;
-    Event<> Cancelled;
-    Event<> Error;
+    Engine::Event<> Completed{"Downloader.Completed"};
+    Engine::Event<> Cancelled{"Downloader.Cancelled"};
+    Engine::Event<> Error{"Downloader.Error"};
     // Percentage (0 when the size is unknown) and a text "<received KiB> / <total KiB>Kb".
-    Event<float, const std::string&> Progressing;
+    Engine::Event<float, const std::string&> Progressing{"Downloader.Progressing"};
 
     void DownloadAsync(const std::string& url, const std::string& savePath);
     // Into saveDir, as fileName plus the URL's extension, or under the URL's own file name when
@@ -69,8 +54,8 @@ private:
     struct Liveness;
 
     void StartDownload(const std::string& url, const std::string& savePath);
-    bool IsAcceptedUrl(const std::string& url) const;
-    std::optional<std::string> CreateSavePath(const std::string& url, const std::string& saveDir,
+    std::optional<Uri> ParseUrl(const std::string& url) const;
+    std::optional<std::string> CreateSavePath(const Uri& uri, const std::string& saveDir,
                                               const std::optional<std::string>& fileName) const;
     void OnDownloadCompleted(bool cancelled, bool failed);
     void OnDownloadProgressChanged(std::int64_t bytesReceived, std::int64_t totalBytesToReceive);

@@ -1,12 +1,13 @@
 #include "BaseLib/Common/XmlHelper.h"
 
+#include "BaseLib/Common/LogWriter.h"
+#include "BaseLib/Common/StringEx.h"
+
 #include "Engine/Serialization/XmlException.h"
 #include "Engine/Serialization/XmlReader.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace Vunel::BaseLib::Common {
@@ -17,18 +18,10 @@ namespace XmlConvert = Engine::XmlConvert;
 
 namespace {
 
-// Called from the parsing worker.
+// Called from the parsing worker; the log writer is thread-safe.
 void WriteError(const std::exception& error)
 {
-    std::cerr << "XmlException: " << error.what() << '\n';
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
+    LogWriter::Write(std::string("XmlException: ") + error.what());
 }
 
 } // namespace
@@ -114,13 +107,13 @@ XmlValue XmlHelper::ResolveElementContent(XmlReader& reader)
         return reader.ReadElementContentAsString();
     const std::optional<std::string> type = reader.GetAttribute(c_ActualType_Key);
     if (type) {
-        if (EqualsIgnoreCase(*type, c_ActualType_Boolean))
+        if (StringEx::EqualsIgnoreCase(*type, c_ActualType_Boolean))
             return XmlConvert::ToBoolean(reader.ReadElementContentAsString());
-        if (EqualsIgnoreCase(*type, c_ActualType_DateTime))
+        if (StringEx::EqualsIgnoreCase(*type, c_ActualType_DateTime))
             return XmlConvert::ToDateTime(reader.ReadElementContentAsString());
-        if (EqualsIgnoreCase(*type, c_ActualType_Float))
+        if (StringEx::EqualsIgnoreCase(*type, c_ActualType_Float))
             return XmlConvert::ToSingle(reader.ReadElementContentAsString());
-        if (EqualsIgnoreCase(*type, c_ActualType_Int))
+        if (StringEx::EqualsIgnoreCase(*type, c_ActualType_Int))
             return XmlConvert::ToInt32(reader.ReadElementContentAsString());
     }
     return reader.ReadElementContentAsString();

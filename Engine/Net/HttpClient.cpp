@@ -1,8 +1,9 @@
 #include "Engine/Net/HttpClient.h"
 
+#include "Engine/Core/MainThread.h"
+
 #include "Engine/Net/CurlWorker.h"
 #include "Engine/Net/HttpOperationState.h"
-#include "Engine/Net/NetDispatch.h"
 
 #include <curl/curl.h>
 
@@ -50,7 +51,7 @@ void HttpOperation::State::ReportProgress(const std::shared_ptr<State>& state, s
             return;
         state->ProgressPending = true;
     }
-    NetDispatch::Post([state]() {
+    MainThread::Post([state]() {
         std::int64_t receivedNow, totalNow;
         {
             std::lock_guard lock(state->ProgressMutex);
@@ -65,7 +66,7 @@ void HttpOperation::State::ReportProgress(const std::shared_ptr<State>& state, s
 
 void HttpOperation::State::PostCompletion(const std::shared_ptr<State>& state, HttpResponse response)
 {
-    NetDispatch::Post([state, response = std::move(response)]() mutable {
+    MainThread::Post([state, response = std::move(response)]() mutable {
         if (!state->Busy)
             return;
         state->Busy = false;

@@ -1,8 +1,11 @@
 #include "BaseLib/Common/XmlHelper.h"
 
+#include "BaseLib/Common/LogWriter.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <mutex>
 
 using namespace Vunel::BaseLib::Common;
 
@@ -125,4 +128,44 @@ TEST(XmlHelper, AbsentOrEmptyInputGivesNothing)
     for (const auto& [xml, element] : cases)
         EXPECT_FALSE(XmlHelper::ReadXmlData(xml, element)) << xml << " / " << element;
     EXPECT_FALSE(XmlHelper::ReadXmlFile("/nonexistent/strings.xml", "Company"));
+}
+
+TEST(XmlHelper, AnErrorEndsTheWalkKeepingWhatWasReadAndLogsOnce)
+{
+    std::vector<std::string> entries;
+    std::mutex lock;
+    Vunel::BaseLib::Common::LogWriter::SetSink([&](const std::string& entry) {
+        std::lock_guard guard(lock);
+        entries.push_back(entry);
+    });
+    struct Case {
+        std::string Xml;
+        std::vector<std::string> Keys;
+    };
+    const Case cases[] = {
+        {Section("    <a>1</a>\n    <v:Age ActualType=\"Int\">seven</v:Age>\n    <b>2</b>"), {"a"}},
+        {Section("    <a>1</a>\n    <b>\n      <c>3</c>\n    </b>\n    <d>4</d>"), {"a"}},
+        {Section("    <a>1</a>\n    <b>&unknown;</b>\n    <d>4</d>"), {"a"}},
+        {"<R>\n<Company>\n<a>1</a>\n<b>2</b>\n<c>3", {"a", "b"}},
+        {"<R>\n<Company>\n<a>1</a>\n</Company>\n<broken", {"a"}}, // the error lies after the section
+        {"<!DOCTYPE R [<!ENTITY e \"x\">]>\n<R>\n<Company>\n<a>&e;</a>\n</Company>\n</R>", {}},
+        {"<R>\n<x:Company>\n<a>1</a>\n</x:Company>\n</R>", {}},
+    };
+    const size_t expectedLogs[] = {1, 1, 1, 1, 0, 1, 1};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        entries.clear();
+        const auto map = XmlHelper::ReadXmlData(cases[i].Xml, i == 6 ? "x:Company" : "Company");
+        std::vector<std::string> keys;
+        if (map) {
+            for (const auto& [key, value] : *map)
+                keys.push_back(key);
+        }
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(keys, cases[i].Keys) << cases[i].Xml;
+        EXPECT_EQ(entries.size(), expectedLogs[i]) << cases[i].Xml;
+        if (!entries.empty()) {
+            EXPECT_TRUE(entries[0].starts_with("XmlException: ")) << entries[0];
+        }
+    }
+    Vunel::BaseLib::Common::LogWriter::SetSink({});
 }

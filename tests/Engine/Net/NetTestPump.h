@@ -2,7 +2,7 @@
 
 // Runs the frame-loop side of network callbacks until a condition holds or a deadline passes.
 
-#include "Engine/Net/NetDispatch.h"
+#include "Engine/Core/MainThread.h"
 
 #include <chrono>
 #include <thread>
@@ -14,7 +14,7 @@ bool PumpUntil(Predicate done, std::chrono::milliseconds timeout = std::chrono::
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        Engine::NetDispatch::Drain();
+        Engine::MainThread::Drain();
         if (done())
             return true;
         if (std::chrono::steady_clock::now() > deadline)
