@@ -1,6 +1,9 @@
 #include "BaseLib/Common/XmlHelper.h"
 
 #include "BaseLib/Common/LogWriter.h"
+#include "Engine/Core/MainThread.h"
+#include "Engine/Core/ThreadPool.h"
+#include "Engine/Net/NetTestPump.h"
 
 #include <gtest/gtest.h>
 
@@ -167,5 +170,39 @@ TEST(XmlHelper, AnErrorEndsTheWalkKeepingWhatWasReadAndLogsOnce)
             EXPECT_TRUE(entries[0].starts_with("XmlException: ")) << entries[0];
         }
     }
+    Vunel::BaseLib::Common::LogWriter::SetSink({});
+}
+
+TEST(XmlHelper, RunReadParsesOnAWorkerAndCompletesOnTheFrameLoop)
+{
+    std::vector<bool> loggedFromWorker;
+    Vunel::BaseLib::Common::LogWriter::SetSink(
+        [&](const std::string&) { loggedFromWorker.push_back(Engine::ThreadPool::IsWorkerThread()); });
+
+    int calls = 0;
+    std::optional<XmlValueMap> result;
+    XmlHelper::RunReadXMLData(" \n", "Company", "", [&](std::optional<XmlValueMap> r, std::exception_ptr) {
+        ++calls;
+        result = std::move(r);
+    });
+    EXPECT_EQ(calls, 1); // at once, on this thread
+    EXPECT_FALSE(result);
+
+    bool onFrameLoop = false;
+    std::exception_ptr error;
+    XmlHelper::RunReadXMLData(Section("    <a>1</a>\n    <v:Age ActualType=\"Int\">x</v:Age>"), "Company", "",
+                              [&](std::optional<XmlValueMap> r, std::exception_ptr e) {
+                                  ++calls;
+                                  onFrameLoop = Engine::MainThread::IsMainThread();
+                                  result = std::move(r);
+                                  error = e;
+                              });
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return calls == 2; }));
+    EXPECT_TRUE(onFrameLoop);
+    EXPECT_FALSE(error);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ValueOf<std::string>(*result, "a"), "1");
+    EXPECT_EQ(loggedFromWorker, std::vector<bool>{true});
     Vunel::BaseLib::Common::LogWriter::SetSink({});
 }
