@@ -3,8 +3,6 @@
 #include "BaseLib/Common/LogWriter.h"
 #include "BaseLib/Common/StringEx.h"
 
-#include "Engine/Core/MainThread.h"
-#include "Engine/Core/ThreadPool.h"
 #include "Engine/Serialization/XmlException.h"
 #include "Engine/Serialization/XmlReader.h"
 
@@ -27,29 +25,6 @@ void WriteError(const std::exception& error)
 }
 
 } // namespace
-
-void XmlHelper::RunReadXMLData(std::string xmlData, std::string elementName, std::string keyTag,
-                               ReadCompleted completed)
-{
-    if (!StringEx::IsValid(xmlData) || !StringEx::IsValid(elementName)) {
-        completed(std::nullopt, nullptr);
-        return;
-    }
-    // The worker touches only its own copies; the result crosses back through the posted action.
-    Engine::ThreadPool::Run([xmlData = std::move(xmlData), elementName = std::move(elementName),
-                             keyTag = std::move(keyTag), completed = std::move(completed)]() mutable {
-        std::optional<XmlValueMap> result;
-        std::exception_ptr error;
-        try {
-            result = ReadXmlData(xmlData, elementName, keyTag);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        Engine::MainThread::Post([result = std::move(result), error, completed = std::move(completed)]() mutable {
-            completed(std::move(result), error);
-        });
-    });
-}
 
 std::optional<XmlValueMap> XmlHelper::ReadXmlData(std::string_view xmlData, std::string_view elementName,
                                                   std::string_view keyTag)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Engine/Core/Task.h"
 #include "Engine/Serialization/XmlConvert.h"
 
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,14 +45,12 @@ public:
     static constexpr std::string_view c_ActualType_Int = "Int";
     static constexpr std::string_view c_ActualType_String = "String";
 
-    using ReadCompleted = std::function<void(std::optional<XmlValueMap> result, std::exception_ptr error)>;
-
-    // Reads on a worker thread and completes on the frame loop (a later frame's drain of posted
-    // actions), with the table or nullopt, or with the error that escaped the read. When the text
-    // or element name is not valid text it completes at once, on the calling thread, with
-    // nullopt. The caller keeps whatever `completed` refers to alive until it runs.
-    static void RunReadXMLData(std::string xmlData, std::string elementName, std::string keyTag,
-                               ReadCompleted completed);
+    // Reads on a worker thread and completes on the frame loop (at its next drain of posted
+    // actions) with the table or nullopt; an error that escapes the read is raised to the awaiter.
+    // When the text or element name is not valid text it completes at once, on the calling
+    // thread, with nullopt.
+    static Engine::Task<std::optional<XmlValueMap>> RunReadXMLData(std::string xmlData, std::string elementName,
+                                                                   std::string keyTag);
 
     // The table, or nullopt when the text or element name is empty, the section is missing or
     // empty, or nothing could be read. keyTag: an attribute whose non-empty value replaces the key

@@ -173,36 +173,43 @@ TEST(XmlHelper, AnErrorEndsTheWalkKeepingWhatWasReadAndLogsOnce)
     Vunel::BaseLib::Common::LogWriter::SetSink({});
 }
 
+namespace {
+
+struct ReadOutcome {
+    bool Done = false;
+    bool OnFrameLoop = false;
+    std::optional<XmlValueMap> Result;
+};
+
+Engine::Task<void> AwaitRead(Engine::Task<std::optional<XmlValueMap>> read, ReadOutcome* outcome)
+{
+    outcome->Result = co_await std::move(read);
+    outcome->OnFrameLoop = Engine::MainThread::IsMainThread();
+    outcome->Done = true;
+}
+
+} // namespace
+
 TEST(XmlHelper, RunReadParsesOnAWorkerAndCompletesOnTheFrameLoop)
 {
     std::vector<bool> loggedFromWorker;
     Vunel::BaseLib::Common::LogWriter::SetSink(
         [&](const std::string&) { loggedFromWorker.push_back(Engine::ThreadPool::IsWorkerThread()); });
 
-    int calls = 0;
-    std::optional<XmlValueMap> result;
-    XmlHelper::RunReadXMLData(" \n", "Company", "", [&](std::optional<XmlValueMap> r, std::exception_ptr) {
-        ++calls;
-        result = std::move(r);
-    });
-    EXPECT_EQ(calls, 1); // at once, on this thread
-    EXPECT_FALSE(result);
+    ReadOutcome blank;
+    Engine::Tasks::Run(AwaitRead(XmlHelper::RunReadXMLData(" \n", "Company", ""), &blank));
+    EXPECT_TRUE(blank.Done); // at once, on this thread
+    EXPECT_FALSE(blank.Result);
 
-    bool onFrameLoop = false;
-    std::exception_ptr error;
-    XmlHelper::RunReadXMLData(Section("    <a>1</a>\n    <v:Age ActualType=\"Int\">x</v:Age>"), "Company", "",
-                              [&](std::optional<XmlValueMap> r, std::exception_ptr e) {
-                                  ++calls;
-                                  onFrameLoop = Engine::MainThread::IsMainThread();
-                                  result = std::move(r);
-                                  error = e;
-                              });
-    EXPECT_EQ(calls, 1);
-    ASSERT_TRUE(TestSupport::PumpUntil([&] { return calls == 2; }));
-    EXPECT_TRUE(onFrameLoop);
-    EXPECT_FALSE(error);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(ValueOf<std::string>(*result, "a"), "1");
+    ReadOutcome read;
+    Engine::Tasks::Run(AwaitRead(
+        XmlHelper::RunReadXMLData(Section("    <a>1</a>\n    <v:Age ActualType=\"Int\">x</v:Age>"), "Company", ""),
+        &read));
+    EXPECT_FALSE(read.Done);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return read.Done; }));
+    EXPECT_TRUE(read.OnFrameLoop);
+    ASSERT_TRUE(read.Result);
+    EXPECT_EQ(ValueOf<std::string>(*read.Result, "a"), "1");
     EXPECT_EQ(loggedFromWorker, std::vector<bool>{true});
     Vunel::BaseLib::Common::LogWriter::SetSink({});
 }
