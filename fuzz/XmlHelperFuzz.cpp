@@ -1,5 +1,9 @@
 // libFuzzer target for the XML value reader: any text, read as a section, must give a table or
-// nothing, never a crash, a hang or a leak.
+// nothing, never a crash, a hang or a leak. Needs only the parser sources, so it also builds
+// directly (seed corpus: fuzz/corpus/XmlHelper, copied to a scratch directory first):
+//   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. fuzz/XmlHelperFuzz.cpp \
+//     BaseLib/Common/{XmlHelper,LogWriter,StringEx,Uri}.cpp Engine/Serialization/Xml{Reader,Convert}.cpp \
+//     -lpugixml -o /tmp/XmlHelperFuzz && /tmp/XmlHelperFuzz -max_total_time=60 /tmp/xml-corpus
 
 #include "BaseLib/Common/LogWriter.h"
 #include "BaseLib/Common/XmlHelper.h"
