@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Where the common library writes the errors it reports itself. The framework's error log
+// installs its writer here at start-up; until then entries go to standard error. Callable from
+// any thread.
+namespace Vunel::BaseLib::Common::LogWriter {
+
+using Sink = std::function<void(const std::string& entry)>;
+
+// An empty sink restores the standard-error default.
+void SetSink(Sink sink);
+void Write(const std::string& entry);
+
+}  // namespace Vunel::BaseLib::Common::LogWriter
