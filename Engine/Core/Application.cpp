@@ -1,11 +1,15 @@
 #include "Engine/Core/Application.h"
 
 #include "Engine/Core/FrameHooks.h"
+#include "Engine/Core/Guard.h"
 #include "Engine/Core/HeadlessBackend.h"
 #include "Engine/Core/HookCall.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/MainThread.h"
 #include "Engine/Core/SceneRuntime.h"
 #include "Engine/Core/SdlBackend.h"
-#include "Engine/Core/ServicesShim.h"
+#include "Engine/Core/TaskScheduler.h"
+#include "Engine/Core/Time.h"
 
 namespace Engine {
 

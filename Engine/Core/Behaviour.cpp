@@ -1,6 +1,8 @@
 #include "Engine/Core/Behaviour.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/SceneRuntime.h"
+#include "Engine/Core/Task.h"
 
 namespace Engine {
 
@@ -25,5 +27,16 @@ void Behaviour::Cancel(Method method, bool all) { SceneRuntime::CancelInvoke(thi
 bool Behaviour::Pending(Method method, bool all) const {
     return SceneRuntime::IsInvoking(this, all ? nullptr : method);
 }
+
+Routine Behaviour::StartRoutine(Task<void> routine) {
+    if (!GetGameObject()->IsActiveInHierarchy() || IsDestroyRequested()) {
+        Debug::LogError("StartRoutine: '" + GetGameObject()->GetName() + "' is inactive; the routine does not start");
+        return Routine{};
+    }
+    return TaskScheduler::StartRoutine(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(Routine routine) { TaskScheduler::StopRoutine(routine); }
+void Behaviour::StopAllRoutines() { TaskScheduler::StopAllRoutines(this); }
 
 }  // namespace Engine

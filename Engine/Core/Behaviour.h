@@ -6,6 +6,10 @@
 
 namespace Engine {
 
+template <class T>
+class Task;
+struct Routine;
+
 // A component with lifecycle hooks, driven by the scene and the frame loop.
 //
 // Order of hooks (every call is caught and logged at the boundary, the loop goes on):
@@ -58,6 +62,14 @@ public:
     template <class T>
     bool IsInvoking(void (T::*method)()) const { return Pending(AsMethod(method), false); }
     bool IsInvoking() const { return Pending(nullptr, true); }
+
+    // Routines: tasks owned by this behaviour. StartRoutine runs the first segment at once;
+    // a routine stops when the behaviour is disabled, deactivated or destroyed. Starting one on
+    // an object inactive in the hierarchy is refused (logged) and returns an empty Routine.
+    // Include "Engine/Core/Task.h" to write them.
+    Routine StartRoutine(Task<void> routine);
+    void StopRoutine(Routine routine);
+    void StopAllRoutines();
 
     using Method = void (Behaviour::*)();
 

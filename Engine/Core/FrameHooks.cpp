@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Engine/Core/ServicesShim.h"
+#include "Engine/Core/Guard.h"
 
 namespace Engine {
 

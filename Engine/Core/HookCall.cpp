@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Core/ServicesShim.h"
+#include "Engine/Core/Guard.h"
 
 namespace Engine {
 
@@ -31,7 +31,7 @@ void ReportHookFailure(const Object* target, std::string_view hook, std::excepti
             component && component->GetGameObject() ? component->GetGameObject()->GetName() : target->GetName();
         site += " on '" + name + "'";
     }
-    CatchAndLog(site, [&] { std::rethrow_exception(error); });
+    ReportException(error, site);
 }
 
 }  // namespace Engine

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "Engine/Core/HookCall.h"
-#include "Engine/Core/ServicesShim.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
 
 namespace Engine {
 

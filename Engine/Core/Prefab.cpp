@@ -1,7 +1,7 @@
 #include "Engine/Core/Prefab.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/SceneRuntime.h"
-#include "Engine/Core/ServicesShim.h"
 
 namespace Engine::PrefabDetail {
 

@@ -1,8 +1,8 @@
 #include "Engine/Core/Scene.h"
 
+#include "Engine/Core/Guard.h"
 #include "Engine/Core/SceneHooks.h"
 #include "Engine/Core/SceneRuntime.h"
-#include "Engine/Core/ServicesShim.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Guard.h"
 #include "Engine/Core/HookCall.h"
-#include "Engine/Core/ServicesShim.h"
 
 namespace Engine {
 

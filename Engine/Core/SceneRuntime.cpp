@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "Engine/Core/BehaviourList.h"
+#include "Engine/Core/Guard.h"
 #include "Engine/Core/HookCall.h"
 #include "Engine/Core/InvokeScheduler.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Core/ServicesShim.h"
+#include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Transform.h"
 
 namespace Engine {
@@ -327,8 +329,14 @@ void SceneRuntime::DestroyHooks(Behaviour* b) {
 }
 
 void SceneRuntime::RunDestroyHooks(GameObject* go) {
-    for (std::size_t i = 0; i < go->m_Components.size(); ++i)
-        if (Behaviour* b = AsBehaviour(go->m_Components[i].get())) DestroyHooks(b);
+    for (std::size_t i = 0; i < go->m_Components.size(); ++i) {
+        Component* c = go->m_Components[i].get();
+        if (Behaviour* b = AsBehaviour(c))
+            DestroyHooks(b);
+        else
+            TaskScheduler::OnOwnerDestroyed(c);
+    }
+    TaskScheduler::OnOwnerDestroyed(go);
     Transform* t = go->m_Transform;
     for (std::size_t i = 0; i < t->m_Children.size(); ++i) RunDestroyHooks(t->m_Children[i].get());
 }
@@ -358,6 +366,8 @@ void SceneRuntime::DestroyNow(Component* component) {
     if (Behaviour* b = AsBehaviour(component)) {
         if (b->m_EnabledNow) Disable(b);
         DestroyHooks(b);
+    } else {
+        TaskScheduler::OnOwnerDestroyed(component);
     }
     auto& list = go->m_Components;
     auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Engine/Core/ServicesShim.h"
+#include "Engine/Core/Log.h"
 
 namespace Engine {
 

@@ -2,10 +2,12 @@
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/FrameHooks.h"
+#include "Engine/Core/MainThread.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneHooks.h"
 #include "Engine/Core/SceneRuntime.h"
-#include "Engine/Core/ServicesShim.h"
+#include "Engine/Core/TaskScheduler.h"
+#include "Engine/Core/Time.h"
 
 namespace Engine {
 
@@ -15,6 +17,8 @@ void ResetEngineForTests() {
     SceneHooks::Clear();
     FrameHooks::Clear();
     Application::ResetForTests();
+    TaskScheduler::Reset();
+    MainThread::DiscardPending();
     Time::Reset();
 }
 

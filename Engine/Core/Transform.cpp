@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/SceneRuntime.h"
-#include "Engine/Core/ServicesShim.h"
 
 namespace Engine {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Engine/Core/Application.h"
+#include "LogCapture.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/ServicesShim.h"
 #include "Engine/Core/TestReset.h"
 #include "Engine/Core/Transform.h"
 
@@ -19,12 +19,6 @@ inline std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;
 }
-
-struct LoggedMessage {
-    std::string message;
-    std::string stackTrace;
-    Engine::LogType type;
-};
 
 // A behaviour that records its lifecycle, per-frame hooks included.
 class Recorder : public Engine::Behaviour {
@@ -69,13 +63,8 @@ protected:
     void SetUp() override {
         Engine::ResetEngineForTests();
         Calls().clear();
-        m_LogToken = Engine::LogStream::MessageReceived.Add(
-            [this](const std::string& message, const std::string& stackTrace, Engine::LogType type) {
-                Logged.push_back({message, stackTrace, type});
-            });
     }
     void TearDown() override {
-        Engine::LogStream::MessageReceived.Remove(m_LogToken);
         Engine::ResetEngineForTests();
         Calls().clear();
     }
@@ -87,10 +76,7 @@ protected:
         return out;
     }
 
-    std::vector<LoggedMessage> Logged;
-
-private:
-    decltype(Engine::LogStream::MessageReceived.Add(nullptr)) m_LogToken{};
+    EngineTest::LogCapture Log;
 };
 
 }  // namespace CoreTest

@@ -231,18 +231,19 @@ TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheLoopGoesOn) {
     GameObject* go = GameObject::Create("Bad");
     go->AddComponent<Thrower>();
     MakeRecorder("After");
-    ASSERT_EQ(Logged.size(), 1u);
-    EXPECT_EQ(Logged[0].message, "awake failed");
+    ASSERT_EQ(Log.Messages.size(), 1u);
+    EXPECT_NE(Log.Messages[0].Text.find("awake failed"), std::string::npos);
     TakeCalls();
     Frame();
     Frame();
     EXPECT_EQ(TakeCalls(), (Calls{"After.Start", "After.Update", "After.LateUpdate", "After.Update", "After.LateUpdate"}));
-    ASSERT_EQ(Logged.size(), 3u);
-    for (const auto& m : Logged) EXPECT_EQ(m.type, LogType::Exception);
-    EXPECT_EQ(Logged[1].message, "boom");
-    EXPECT_NE(Logged[1].stackTrace.find("Update"), std::string::npos) << Logged[1].stackTrace;
-    EXPECT_NE(Logged[1].stackTrace.find("Thrower"), std::string::npos) << Logged[1].stackTrace;
-    EXPECT_NE(Logged[1].stackTrace.find("'Bad'"), std::string::npos) << Logged[1].stackTrace;
+    ASSERT_EQ(Log.Messages.size(), 3u);
+    for (const auto& m : Log.Messages) EXPECT_EQ(m.Type, LogType::Exception);
+    const auto& update = Log.Messages[1];
+    EXPECT_NE(update.Text.find("boom"), std::string::npos) << update.Text;
+    EXPECT_NE(update.StackTrace.find("Update of"), std::string::npos) << update.StackTrace;
+    EXPECT_NE(update.StackTrace.find("Thrower"), std::string::npos) << update.StackTrace;
+    EXPECT_NE(update.StackTrace.find("'Bad'"), std::string::npos) << update.StackTrace;
 }
 
 }  // namespace
