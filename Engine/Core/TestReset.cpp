@@ -7,6 +7,7 @@
 #include "Engine/Core/SceneHooks.h"
 #include "Engine/Core/SceneRuntime.h"
 #include "Engine/Core/TaskScheduler.h"
+#include "Engine/Core/ThreadPool.h"
 #include "Engine/Core/Time.h"
 
 namespace Engine {
@@ -17,6 +18,7 @@ void ResetEngineForTests() {
     SceneHooks::Clear();
     FrameHooks::Clear();
     Application::ResetForTests();
+    ThreadPool::WaitIdle();
     TaskScheduler::Reset();
     MainThread::DiscardPending();
     Time::Reset();
