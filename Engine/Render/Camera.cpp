@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/Screen.h"
 
 namespace Engine {
 
 namespace {
 
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+std::vector<Camera*>& Enabled() { return RenderRegistry::Get().cameras; }
 
 }  // namespace
 

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/SortingLayer.h"
 
 namespace Engine {
 
 namespace {
 
-std::vector<Renderer*>& Enabled() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
+std::vector<Renderer*>& Enabled() { return RenderRegistry::Get().renderers; }
 
 }  // namespace
 

@@ -37,17 +37,26 @@ void BuildAxis(float p0, float length, float rect0, float rectLength, float bord
     const float u1 = (rect0 + borderStart) / texSize;
     const float u2 = (rect0 + rectLength - borderEnd) / texSize;
     const float u3 = (rect0 + rectLength) / texSize;
-    AddPiece(out, p0, p1, u0, u1);
+    // Edges between bands are pulled in by half a texel, so sampling never picks up the
+    // neighbouring band (seams between tiles otherwise show the border's colour).
+    const float half = 0.5f / texSize;
+    const bool hasStart = borderStart > 0.0f;
+    const bool hasEnd = borderEnd > 0.0f;
+    const float c0 = hasStart ? u1 + half : u1;
+    const float c1 = hasEnd ? u2 - half : u2;
+    AddPiece(out, p0, p1, u0, u1 - half);
     const float tile = (rectLength - borderStart - borderEnd) / ppu;
     if (!tiled || !(tile > 0.0f) || (p2 - p1) / tile > kMaxPiecesPerAxis) {
-        AddPiece(out, p1, p2, u1, u2);
+        AddPiece(out, p1, p2, c0, c1);
     } else {
+        const float tileC0 = u1 + half;
+        const float tileC1 = u2 - half;
         for (float p = p1; p < p2 - 1e-6f; p += tile) {
             const float end = std::min(p + tile, p2);
-            AddPiece(out, p, end, u1, u1 + (u2 - u1) * (end - p) / tile);
+            AddPiece(out, p, end, tileC0, tileC0 + (tileC1 - tileC0) * (end - p) / tile);
         }
     }
-    AddPiece(out, p2, p3, u2, u3);
+    AddPiece(out, p2, p3, u2 + half, u3);
 }
 
 void SplitAxis(float p0, float p1, float u0, float u1, std::vector<Piece>& out) {

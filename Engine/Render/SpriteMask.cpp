@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/RenderRegistry.h"
 
 namespace Engine {
 
 namespace {
 
-std::vector<SpriteMask*>& Enabled() {
-    static std::vector<SpriteMask*> masks;
-    return masks;
-}
+std::vector<SpriteMask*>& Enabled() { return RenderRegistry::Get().masks; }
 
 }  // namespace
 

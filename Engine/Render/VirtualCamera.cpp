@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "Engine/Render/RenderRegistry.h"
+
 namespace Engine {
 
 namespace {
 
-std::vector<VirtualCamera*>& Enabled() {
-    static std::vector<VirtualCamera*> cameras;
-    return cameras;
-}
+std::vector<VirtualCamera*>& Enabled() { return RenderRegistry::Get().virtualCameras; }
 
 std::uint64_t g_NextSerial = 0;
 
