@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 #include "Engine/Math/Color.h"
 #include "Engine/Render/Texture.h"
@@ -36,6 +37,8 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
 
+    // What draws: "software", "null", or the SDL renderer driver of a window ("opengl", ...).
+    virtual std::string GetName() const = 0;
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
 

@@ -9,6 +9,7 @@
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Backends/SdlBackend.h"
+#include "Engine/Render/Backends/SoftwareBackend.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DrawBatcher.h"
 #include "Engine/Render/Renderer.h"

@@ -9,6 +9,7 @@ class NullBackend final : public RenderBackend {
 public:
     NullBackend(int width = 540, int height = 960) : m_Width(width), m_Height(height) {}
 
+    std::string GetName() const override { return "null"; }
     int GetWidth() const override { return m_Width; }
     int GetHeight() const override { return m_Height; }
     void SetSize(int width, int height) { m_Width = width; m_Height = height; }

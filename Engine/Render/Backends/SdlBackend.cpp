@@ -17,20 +17,17 @@ static_assert(sizeof(Color32) == sizeof(SDL_Color));
 
 class SdlBackend final : public RenderBackend {
 public:
-    // Takes ownership of the renderer and, when given, of the surface it draws into.
-    SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface) : m_Renderer(renderer), m_Surface(surface) {
+    explicit SdlBackend(SDL_Renderer* renderer) : m_Renderer(renderer) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) m_DriverName = info.name;
-        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
     }
 
     ~SdlBackend() override {
         for (auto& [id, entry] : m_Textures) SDL_DestroyTexture(entry.native);
         SDL_DestroyRenderer(m_Renderer);
-        if (m_Surface) SDL_FreeSurface(m_Surface);
     }
 
-    const std::string& DriverName() const { return m_DriverName; }
+    std::string GetName() const override { return m_DriverName; }
 
     int GetWidth() const override {
         int w = 0, h = 0;
@@ -45,6 +42,7 @@ public:
 
     void Clear(Color32 color, const PixelRect* area) override {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
         if (!area) {
             SDL_RenderClear(m_Renderer);
@@ -65,6 +63,8 @@ public:
             SDL_RenderSetClipRect(m_Renderer, nullptr);
         }
         SDL_Texture* native = texture ? Upload(*texture) : nullptr;
+        // Untextured geometry blends with the renderer's draw mode, which clears leave at none.
+        if (!native) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
         const RenderVertex& first = vertices.front();
         constexpr int stride = sizeof(RenderVertex);
         SDL_RenderGeometryRaw(m_Renderer, native, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
@@ -143,29 +143,11 @@ private:
     }
 
     SDL_Renderer* m_Renderer;
-    SDL_Surface* m_Surface;
     std::string m_DriverName;
     std::unordered_map<std::int64_t, Entry> m_Textures;
 };
 
 }  // namespace
-
-std::unique_ptr<RenderBackend> CreateSoftwareBackend(int width, int height) {
-    // ARGB8888 is the format the software blitters have fast paths for.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        ResourceLog::Error(std::string("cannot create the frame surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        ResourceLog::Error(std::string("cannot create the software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return std::make_unique<SdlBackend>(renderer, surface);
-}
 
 std::unique_ptr<RenderBackend> CreateWindowBackend(void* sdlWindow) {
     auto* window = static_cast<SDL_Window*>(sdlWindow);
@@ -180,12 +162,7 @@ std::unique_ptr<RenderBackend> CreateWindowBackend(void* sdlWindow) {
         ResourceLog::Error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(renderer, nullptr);
-}
-
-std::string GetBackendDriverName(const RenderBackend& backend) {
-    const auto* sdl = dynamic_cast<const SdlBackend*>(&backend);
-    return sdl ? sdl->DriverName() : std::string();
+    return std::make_unique<SdlBackend>(renderer);
 }
 
 }  // namespace Engine

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "Engine/Render/Backends/SdlBackend.h"
+#include "Engine/Render/Backends/SoftwareBackend.h"
 #include "Engine/Render/GoldenImage.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/MeshRenderer.h"

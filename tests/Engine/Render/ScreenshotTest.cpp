@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "Engine/Render/Backends/SdlBackend.h"
+#include "Engine/Render/Backends/SoftwareBackend.h"
 #include "Engine/Render/RenderFixture.h"
 #include "Engine/Render/RenderPipeline.h"
 #include "Engine/Render/Screenshot.h"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <vector>
 
 #include "Engine/Render/Backends/NullBackend.h"
 #include "Engine/Render/Backends/SdlBackend.h"
+#include "Engine/Render/Backends/SoftwareBackend.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ const std::vector<int> kQuadIndices = {0, 1, 2, 0, 2, 3};
 TEST(SoftwareBackend, DrawsTexturedAndColouredTrianglesInsideTheClip) {
     auto backend = Engine::CreateSoftwareBackend(8, 8);
     ASSERT_TRUE(backend);
-    EXPECT_EQ(Engine::GetBackendDriverName(*backend), "software");
+    EXPECT_EQ(backend->GetName(), "software");
     backend->Clear({0, 0, 0, 255});
 
     // Left half of the texture red, right half green; drawn over the top half of the output.
@@ -73,6 +76,44 @@ TEST(SoftwareBackend, DestroyedTexturesAreReleasedAtPresent) {
         backend->Present();  // the upload of the texture that just died goes here (ASan checks)
     }
     EXPECT_EQ(backend->ReadPixels()->GetPixel(0, 0), (Color32{10, 20, 30, 255}));
+}
+
+// The window backend on SDL's dummy video driver (its software renderer) draws textures as
+// the headless backend does, and blends untextured geometry.
+TEST(WindowBackend, DrawsLikeTheHeadlessBackend) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto windowed = Engine::CreateWindowBackend(window);
+        ASSERT_TRUE(windowed);
+        auto headless = Engine::CreateSoftwareBackend(16, 16);
+        for (int round = 0; round < 2; ++round) {
+            Engine::Texture texture(2, 2);
+            texture.Fill({200, 100, 50, 255});
+            texture.SetPixel(0, 0, {0, 0, 0, 0});
+            for (Engine::RenderBackend* b : {windowed.get(), headless.get()}) {
+                b->Clear({10, 20, 30, 255});
+                b->DrawTriangles(&texture, Quad(0, 0, 16, 16), kQuadIndices);
+                b->DrawTriangles(nullptr, Quad(4, 4, 12, 12, {0, 255, 0, 128}), kQuadIndices);
+            }
+            const auto a = windowed->ReadPixels();
+            const auto b = headless->ReadPixels();
+            // SDL's software blitter rounds translucent fills its own way: blended, not equal.
+            const Engine::Color32 fill = a->GetPixel(8, 8);
+            EXPECT_GT(fill.r, 30);
+            EXPECT_LT(fill.r, 170);
+            for (auto [x, y] : {std::pair{1, 1}, {14, 14}, {2, 13}}) {
+                const Engine::Color32 pa = a->GetPixel(x, y), pb = b->GetPixel(x, y);
+                EXPECT_NEAR(pa.r, pb.r, 2) << x << "," << y;
+                EXPECT_NEAR(pa.g, pb.g, 2) << x << "," << y;
+                EXPECT_NEAR(pa.b, pb.b, 2) << x << "," << y;
+            }
+            windowed->Present();  // the texture dies after this round: its upload is released
+        }
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(NullBackend, CountsWhatItIsAskedToDraw) {
