@@ -84,4 +84,24 @@ TEST_F(ScreenshotTest, AtTheEndOrForAFrameNeverReachedItIsTakenByFinish) {
     EXPECT_FALSE(Screenshot::Finish());
 }
 
+TEST_F(ScreenshotTest, AHeadlessApplicationRunWritesAPngOfTheRequestedSize) {
+    Engine::RenderPipeline::ResetForTests();
+    Engine::ApplicationOptions options;
+    options.Headless = true;
+    options.WindowWidth = 54;
+    options.WindowHeight = 96;
+    ASSERT_TRUE(Engine::Application::Open(options));
+    ASSERT_TRUE(Engine::RenderPipeline::InstallForApplication());
+    EXPECT_EQ(Engine::RenderPipeline::GetBackend()->GetName(), "software");
+    Screenshot::Request(*Screenshot::Parse(m_File.string()));
+    EXPECT_EQ(Engine::Application::RunFrames(5, 1.0f / 60.0f), 5);
+    EXPECT_EQ(Engine::RenderPipeline::GetFrameCount(), 5);
+    ASSERT_TRUE(Screenshot::Finish());
+    Engine::Application::Shutdown();
+    const auto image = Engine::Texture::LoadPng(m_File);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetWidth(), 54);
+    EXPECT_EQ(image->GetHeight(), 96);
+}
+
 }  // namespace
