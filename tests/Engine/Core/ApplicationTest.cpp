@@ -33,7 +33,6 @@ public:
         m_Window->pending.clear();
     }
     void PresentClear(const Color&) override { ++m_Window->presents; }
-    double NowSeconds() override { return 0.0; }
     int GetWidth() const override { return 540; }
     int GetHeight() const override { return 960; }
 

@@ -153,6 +153,8 @@ TEST_F(Lifecycle, DestroyingAnObjectTakesItsSubtreeDisablesFirstThenDestroys) {
 
     Object::Destroy(r->GetGameObject());
     Object::Destroy(extra);
+    Object::Destroy(keep->GetTransform());  // refused: a Transform goes only with its object
+    EXPECT_EQ(Log.CountOf(LogType::Error), 1u);
     EXPECT_TRUE(TakeCalls().empty());
     Frame();
     EXPECT_EQ(TakeCalls(), (Calls{"R.OnDisable", "A.OnDisable", "AA.OnDisable", "B.OnDisable", "R.OnDestroy", "A.OnDestroy",
