@@ -90,6 +90,8 @@ bool Application::Open(const ApplicationOptions& options, std::unique_ptr<Platfo
     window.width = options.WindowWidth;
     window.height = options.WindowHeight;
     window.title = options.Title;
+    if (app.backend) app.backend->Close();  // opened again: the new window replaces the old
+    app.backend.reset();
     if (!backend->Open(window)) return false;
     app.backend = std::move(backend);
     return true;
