@@ -51,25 +51,39 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    template <class T>
-    bool Add(T* target, void (T::*method)(Args...)) { return AddMember(target, method); }
-    template <class T>
-    bool Add(T* target, void (T::*method)(Args...) const) { return AddMember(target, method); }
-    template <class T>
-    bool Remove(T* target, void (T::*method)(Args...)) { return RemoveMember(target, method); }
-    template <class T>
-    bool Remove(T* target, void (T::*method)(Args...) const) { return RemoveMember(target, method); }
-    template <class T>
-    bool Contains(T* target, void (T::*method)(Args...)) const { return Find(MakeMember(target, method)) != nullptr; }
+    // The target may be of a class derived from the method's class.
+    template <class T, class U>
+        requires std::is_convertible_v<U*, T*>
+    bool Add(U* target, void (T::*method)(Args...)) { return AddMember(Owning(target), static_cast<T*>(target), method); }
+    template <class T, class U>
+        requires std::is_convertible_v<U*, T*>
+    bool Add(U* target, void (T::*method)(Args...) const) {
+        return AddMember(Owning(target), static_cast<T*>(target), method);
+    }
+    template <class T, class U>
+        requires std::is_convertible_v<U*, T*>
+    bool Remove(U* target, void (T::*method)(Args...)) {
+        return RemoveMember(Owning(target), static_cast<T*>(target), method);
+    }
+    template <class T, class U>
+        requires std::is_convertible_v<U*, T*>
+    bool Remove(U* target, void (T::*method)(Args...) const) {
+        return RemoveMember(Owning(target), static_cast<T*>(target), method);
+    }
+    template <class T, class U>
+        requires std::is_convertible_v<U*, T*>
+    bool Contains(U* target, void (T::*method)(Args...)) const {
+        return Find(MakeMember(Owning(target), static_cast<T*>(target), method)) != nullptr;
+    }
 
     // A plain function has identity too: adding it twice is refused.
     // (A template, so that a captureless lambda goes to the std::function overload.)
     template <class F>
         requires std::is_same_v<F, void (*)(Args...)>
-    bool Add(F function) { return AddMember<void>(nullptr, function); }
+    bool Add(F function) { return AddMember<void>(nullptr, nullptr, function); }
     template <class F>
         requires std::is_same_v<F, void (*)(Args...)>
-    bool Remove(F function) { return RemoveMember<void>(nullptr, function); }
+    bool Remove(F function) { return RemoveMember<void>(nullptr, nullptr, function); }
 
     EventToken Add(Function function) { return AddFunction(nullptr, std::move(function)); }
     EventToken Add(Object* owner, Function function) { return AddFunction(owner, std::move(function)); }
@@ -109,15 +123,23 @@ private:
     }
     static bool IsLive(const Entry& e) { return !e.owned || static_cast<bool>(e.owner); }
 
+    // The Object a target is, if it is one (through the target's own class or the method's).
+    template <class U>
+    static Object* Owning(U* target) {
+        if constexpr (std::is_base_of_v<Object, U>) return target;
+        else return nullptr;
+    }
+
     template <class T, class M>
-    static Entry MakeMember(T* target, M method) {
+    static Entry MakeMember(Object* owner, T* target, M method) {
         static_assert(sizeof(M) <= kMethodBytes);
         Entry e;
         if constexpr (std::is_base_of_v<Object, T>) {
-            if (target) {
-                e.owner = Ref<Object>(static_cast<Object*>(target));
-                e.owned = true;
-            }
+            if (!owner) owner = target;
+        }
+        if (owner) {
+            e.owner = Ref<Object>(owner);
+            e.owned = true;
         }
         e.target = const_cast<void*>(static_cast<const void*>(target));
         e.kind = KindOf<M>();
@@ -150,21 +172,21 @@ private:
     }
 
     template <class T, class M>
-    bool AddMember(T* target, M method) {
+    bool AddMember(Object* owner, T* target, M method) {
         if (!method) return false;
         if constexpr (!std::is_void_v<T>) {
             if (!target) return false;
         }
         PruneDead();
-        Entry e = MakeMember(target, method);
+        Entry e = MakeMember(owner, target, method);
         if (Find(e)) return false;
         m_Entries.push_back(std::move(e));
         return true;
     }
 
     template <class T, class M>
-    bool RemoveMember(T* target, M method) {
-        Entry probe = MakeMember(target, method);
+    bool RemoveMember(Object* owner, T* target, M method) {
+        Entry probe = MakeMember(owner, target, method);
         const Entry* found = Find(probe);
         if (!found) return false;
         m_Entries.erase(m_Entries.begin() + (found - m_Entries.data()));

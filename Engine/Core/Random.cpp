@@ -79,9 +79,10 @@ struct Shared {
     RandomGenerator generator;
 };
 
+// Never destroyed: pool jobs may still draw while static destructors run at exit.
 Shared& SharedGenerator() {
-    static Shared shared;
-    return shared;
+    static Shared* shared = new Shared;
+    return *shared;
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ struct Listener : Engine::Object {
     std::string Tag;
 };
 
+struct DerivedListener : Listener {
+    DerivedListener() : Listener("derived") {}
+};
+
 struct PlainTarget {  // not an Object: must remove itself before it dies
     void OnValue(int v) { g_Calls.push_back("plain:" + std::to_string(v)); }
 };
@@ -45,6 +49,10 @@ TEST_F(EventTest, HandlerIdentityRefusesDuplicatesAndRemoves) {
     EXPECT_TRUE(e.Add(&plain, &PlainTarget::OnValue));
     EXPECT_TRUE(e.Add(&FreeHandler));
     EXPECT_FALSE(e.Add(&FreeHandler));
+    DerivedListener derived;
+    EXPECT_TRUE(e.Add(&derived, &Listener::OnValue));  // a base-class method on a derived target
+    EXPECT_FALSE(e.Add(static_cast<Listener*>(&derived), &Listener::OnValue));
+    EXPECT_TRUE(e.Remove(&derived, &Listener::OnValue));
     Engine::EventToken t1 = e.Add([](int v) { g_Calls.push_back("fn:" + std::to_string(v)); });
     EXPECT_TRUE(t1);
     EXPECT_EQ(e.Count(), 6u);

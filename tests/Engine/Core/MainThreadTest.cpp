@@ -43,6 +43,7 @@ TEST(MainThread, DrainRunsPostsInOrderOnTheFrameLoop) {
 
 TEST(ThreadPool, RunsJobsOnWorkersAndRestartsAfterShutdown) {
     EngineTest::LogCapture log;
+    ThreadPool::Shutdown();  // the count applies from the next start
     ThreadPool::SetWorkerCount(3);
     std::mutex lock;
     std::set<std::thread::id> ids;

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/WallClock.h"
+#include "MiniJson.h"
+#include "Sdk/Analytics/Analytics.h"
+
+namespace {
+
+using Sdk::Analytics;
+using SdkTest::Json;
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Analytics::Reset();
+        Engine::LogStream::SetEchoToStderr(false);
+        m_Dir = std::filesystem::temp_directory_path() /
+                ("fuserelay-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_Dir);
+    }
+    void TearDown() override {
+        Analytics::Reset();
+        Engine::WallClock::SetCurrent(nullptr);
+        Engine::LogStream::DiscardPending();
+        std::filesystem::remove_all(m_Dir);
+    }
+    std::vector<std::string> FileLines() const {
+        std::ifstream in(Analytics::GetEventsFile(), std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(AnalyticsTest, QuotesEveryStringAsValidJson) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain", "\"plain\""},
+        {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
+        {"a\nb\tc\r", "\"a\\nb\\tc\\r\""},
+        {std::string("nul\0x", 5), "\"nul\\u0000x\""},
+        {"\x01\x1f\x7f", "\"\\u0001\\u001f\\u007f\""},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\xA5", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\xA5\""},
+        {"bad \xFF end", "\"bad \xEF\xBF\xBD end\""},
+        {"cut \xE2\x82", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Analytics::JsonQuote(c.in), c.out);
+        EXPECT_TRUE(Json::Parse(Analytics::JsonQuote(c.in))) << c.out;
+    }
+}
+
+TEST_F(AnalyticsTest, EventsCarryLocalTimeAndTheirFields) {
+    using namespace std::chrono;
+    Engine::ManualWallClock clock;
+    clock.SetUtcNow(sys_days{year{2024} / 6 / 30} + hours{22} + minutes{5});
+    clock.SetUtcOffsetSeconds(-(3 * 3600 + 30 * 60));
+    Engine::WallClock::SetCurrent(&clock);
+    Analytics::SetDataDirectory(m_Dir / "Analytics");
+
+    Analytics::AddErrorEvent(Sdk::ErrorSeverity::Error, "NullReference: at LevelM");
+    EXPECT_TRUE(Analytics::AddProgressionEvent(Sdk::ProgressionStatus::Start, "World_0", "12"));
+    EXPECT_TRUE(Analytics::AddProgressionEvent(Sdk::ProgressionStatus::Complete, "World_0", "12", "", 30));
+    EXPECT_FALSE(Analytics::AddProgressionEvent(Sdk::ProgressionStatus::Undefined, "World_0"));
+    EXPECT_FALSE(Analytics::AddProgressionEvent(Sdk::ProgressionStatus::Fail, ""));
+
+    const std::vector<std::string> lines = FileLines();
+    ASSERT_EQ(lines, Analytics::GetRecentEvents());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0],
+              "{\"seq\":1,\"time\":\"2024-06-30T18:35:00.000-03:30\",\"type\":\"error\",\"severity\":\"Error\","
+              "\"message\":\"NullReference: at LevelM\"}");
+    auto start = Json::Parse(lines[1]);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->Object["status"].String, "Start");
+    ASSERT_EQ(start->Object["progression"].Array.size(), 2u);
+    EXPECT_EQ(start->Object["progression"].Array[1].String, "12");
+    EXPECT_EQ(start->Object.count("score"), 0u);
+    auto complete = Json::Parse(lines[2]);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(complete->Object["score"].Number, 30);
+
+    Analytics::SetDataDirectory(m_Dir / "Analytics");  // reopening appends, never truncates
+    Analytics::AddErrorEvent(Sdk::ErrorSeverity::Warning, "again");
+    EXPECT_EQ(FileLines().size(), 4u);
+}
+
+TEST_F(AnalyticsTest, LinesFromManyThreadsAreAllPresentAndParseable) {
+    Analytics::SetDataDirectory(m_Dir);
+    constexpr int kThreads = 8, kEach = 100;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kEach; ++i) {
+                const std::string id = std::to_string(t) + "/" + std::to_string(i);
+                if (i % 2) Analytics::AddErrorEvent(Sdk::ErrorSeverity::Error, "line \"" + id + "\"\n\tmore");
+                else Analytics::AddProgressionEvent(Sdk::ProgressionStatus::Fail, "World_0", id, "", i);
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+
+    const std::vector<std::string> lines = FileLines();
+    ASSERT_EQ(lines.size(), std::size_t(kThreads * kEach));
+    std::set<double> sequence;
+    std::set<std::string> ids;
+    for (const std::string& line : lines) {
+        auto event = Json::Parse(line);
+        ASSERT_TRUE(event) << line;
+        sequence.insert(event->Object["seq"].Number);
+        if (event->Object["type"].String == "error") {
+            const std::string& m = event->Object["message"].String;
+            ids.insert(m.substr(6, m.find('"', 6) - 6));
+        } else {
+            ids.insert(event->Object["progression"].Array.at(1).String);
+        }
+    }
+    EXPECT_EQ(sequence.size(), lines.size());
+    EXPECT_EQ(*sequence.begin(), 1);
+    EXPECT_EQ(*sequence.rbegin(), kThreads * kEach);
+    EXPECT_EQ(ids.size(), lines.size());
+}
+
+}  // namespace
