@@ -50,11 +50,9 @@ SystemLanguage ChineseVariant(std::string_view rest) {
     if (lower.empty()) return SystemLanguage::Chinese;
     if (lower.find("hant") != std::string::npos) return SystemLanguage::ChineseTraditional;
     if (lower.find("hans") != std::string::npos) return SystemLanguage::ChineseSimplified;
-    for (std::string_view region : {"tw", "hk", "mo"}) {
-        std::string_view tail = std::string_view(lower).substr(1);
-        if (tail.substr(0, 2) == region && (tail.size() == 2 || !std::isalpha(static_cast<unsigned char>(tail[2]))))
-            return SystemLanguage::ChineseTraditional;
-    }
+    const std::string_view region = std::string_view(lower).substr(1, 2);  // after the '_' or '-'
+    const bool regionEnds = lower.size() <= 3 || !std::isalpha(static_cast<unsigned char>(lower[3]));
+    if (regionEnds && (region == "tw" || region == "hk" || region == "mo")) return SystemLanguage::ChineseTraditional;
     return SystemLanguage::ChineseSimplified;
 }
 

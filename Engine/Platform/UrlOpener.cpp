@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -39,6 +40,14 @@ std::string Printable(std::string_view url) {
 }
 
 bool SpawnXdgOpen(const std::string& url) {
+    // Without a desktop session xdg-open falls back to terminal browsers, which would take over a
+    // headless run's terminal.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(x11 && *x11) && !(wayland && *wayland)) {
+        Debug::LogWarning("OpenURL: no desktop session to open a link in");
+        return false;
+    }
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};

@@ -81,10 +81,12 @@ TEST(TimerEx, ActionMayStopOrDestroyItsOwnTimerAndAThrowIsContained) {
     {
         std::lock_guard g(lock);  // the action waits until `timer` is assigned
         timer = TimerEx::Create(5, {[&] {
-                                        std::lock_guard inner(lock);
-                                        timer->Stop();
-                                        timer.reset();
-                                        ran = true;
+                                        {
+                                            std::lock_guard inner(lock);
+                                            timer->Stop();
+                                            timer.reset();
+                                        }
+                                        ran = true;  // last touch of this test's locals
                                     }});
     }
     ASSERT_TRUE(WaitFor([&] { return ran.load(); }));

@@ -23,6 +23,7 @@ TEST(SystemLanguage, LocaleNamesTable) {
         {"zh_TW.Big5", SystemLanguage::ChineseTraditional, "ChineseTraditional"},
         {"zh_HK", SystemLanguage::ChineseTraditional, "ChineseTraditional"},
         {"zh-Hant-SG", SystemLanguage::ChineseTraditional, "ChineseTraditional"},
+        {"zh_T", SystemLanguage::ChineseSimplified, "ChineseSimplified"},
         {"JA_jp", SystemLanguage::Japanese, "Japanese"},
         {"xx_YY", SystemLanguage::Unknown, "Unknown"},
         {"", SystemLanguage::Unknown, "Unknown"},
