@@ -63,7 +63,7 @@ public:
     // The render layer's screen (not owned; nullptr removes it). Without one, snapshots fail
     // with an error in the log.
     static void SetScreen(ISnapshotScreen* screen);
-    // Back to the state at start-up: no pause, saved scales 1, shot index 0 (tests).
+    // No pause, saved scales 1, shot index 0; the installed screen stays (tests).
     static void Reset();
 
 private:
