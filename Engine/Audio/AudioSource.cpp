@@ -12,6 +12,12 @@
 
 namespace Engine {
 
+namespace {
+// Float frame deltas add up to a hair below whole samples (0.04f * 1000 = 39.99999...); positions
+// within this of a sample count as that sample.
+constexpr double SampleEpsilon = 1e-3;
+}  // namespace
+
 AudioSource::AudioSource() { AudioSystem::Register(this); }
 
 AudioSource::~AudioSource() {
@@ -69,7 +75,7 @@ void AudioSource::Play() {
     if (!fromSetPosition) m_Position = 0.0;
     m_State = ClipState::Playing;
     m_StartFrame = Time::GetFrameCount();
-    m_Voice = StartVoice(*m_Clip, static_cast<std::size_t>(m_Position), m_Loop, 1.0f);
+    m_Voice = StartVoice(*m_Clip, static_cast<std::size_t>(m_Position + SampleEpsilon), m_Loop, 1.0f, m_SentGain);
 }
 
 void AudioSource::Stop() {
@@ -100,8 +106,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         return;
     }
     if (!CanPlay("PlayOneShot")) return;
-    OneShot shot{std::move(clip), std::max(volumeScale, 0.0f), 0.0, 0, Time::GetFrameCount()};
-    shot.voice = StartVoice(*shot.clip, 0, false, shot.volumeScale);
+    OneShot shot{std::move(clip), std::max(volumeScale, 0.0f), 0.0, 0, 0.0f, Time::GetFrameCount()};
+    shot.voice = StartVoice(*shot.clip, 0, false, shot.volumeScale, shot.sentGain);
     m_OneShots.push_back(std::move(shot));
 }
 
@@ -117,7 +123,7 @@ void AudioSource::SetTime(float seconds) {
     if (m_Clip) SetTimeSamples(static_cast<int>(std::lround(static_cast<double>(seconds) * m_Clip->GetFrequency())));
 }
 
-int AudioSource::GetTimeSamples() const { return static_cast<int>(m_Position); }
+int AudioSource::GetTimeSamples() const { return static_cast<int>(m_Position + SampleEpsilon); }
 
 void AudioSource::SetTimeSamples(int samples) {
     if (!m_Clip) return;
@@ -147,9 +153,10 @@ float AudioSource::Gain(float scale) const {
 
 bool AudioSource::BackendPaused() const { return m_Paused || AudioListener::GetPause(); }
 
-VoiceId AudioSource::StartVoice(const AudioClip& clip, std::size_t frame, bool loop, float scale) {
+VoiceId AudioSource::StartVoice(const AudioClip& clip, std::size_t frame, bool loop, float scale, float& sentGain) {
     AudioBackend& backend = AudioSystem::GetBackend();
-    const VoiceId voice = backend.Play(VoiceStart{clip.GetData(), clip.GetName(), frame, loop, Gain(scale)});
+    sentGain = Gain(scale);
+    const VoiceId voice = backend.Play(VoiceStart{clip.GetData(), clip.GetName(), frame, loop, sentGain});
     if (m_VoicesPaused) backend.Pause(voice);
     return voice;
 }
@@ -162,8 +169,14 @@ void AudioSource::StopClipVoice() {
 
 void AudioSource::ApplyGains() {
     AudioBackend& backend = AudioSystem::GetBackend();
-    if (m_Voice != 0) backend.SetGain(m_Voice, Gain(1.0f));
-    for (const OneShot& shot : m_OneShots) backend.SetGain(shot.voice, Gain(shot.volumeScale));
+    auto apply = [&](VoiceId voice, float scale, float& sent) {
+        const float gain = Gain(scale);
+        if (voice == 0 || gain == sent) return;
+        sent = gain;
+        backend.SetGain(voice, gain);
+    };
+    apply(m_Voice, 1.0f, m_SentGain);
+    for (OneShot& shot : m_OneShots) apply(shot.voice, shot.volumeScale, shot.sentGain);
 }
 
 void AudioSource::ApplyPause() {
@@ -186,9 +199,10 @@ void AudioSource::Advance(float deltaTime, std::int64_t frame) {
     if (m_State == ClipState::Playing && m_StartFrame < frame && m_Clip) {
         const double frames = m_Clip->GetSamples();
         m_Position += static_cast<double>(deltaTime) * m_Clip->GetFrequency();
-        if (m_Position >= frames) {
+        if (m_Position >= frames - SampleEpsilon) {
             if (m_Loop && frames > 0) {
                 m_Position = std::fmod(m_Position, frames);
+                if (m_Position >= frames - SampleEpsilon) m_Position = 0.0;
             } else {
                 StopClipVoice();
                 m_State = ClipState::Finished;
@@ -199,7 +213,7 @@ void AudioSource::Advance(float deltaTime, std::int64_t frame) {
     std::erase_if(m_OneShots, [&](OneShot& shot) {
         if (shot.startFrame >= frame) return false;
         shot.position += static_cast<double>(deltaTime) * shot.clip->GetFrequency();
-        if (shot.position < shot.clip->GetSamples()) return false;
+        if (shot.position < shot.clip->GetSamples() - SampleEpsilon) return false;
         backend.Stop(shot.voice);
         return true;
     });
@@ -210,14 +224,17 @@ void AudioSource::Advance(float deltaTime, std::int64_t frame) {
 }
 
 void AudioSource::MoveVoices(AudioBackend& from, AudioBackend& to) {
-    auto move = [&](VoiceId& voice, const AudioClip& clip, double position, bool loop, float scale) {
+    auto move = [&](VoiceId& voice, const AudioClip& clip, double position, bool loop, float scale, float& sent) {
         if (voice == 0) return;
         from.Stop(voice);
-        voice = to.Play(VoiceStart{clip.GetData(), clip.GetName(), static_cast<std::size_t>(position), loop, Gain(scale)});
+        sent = Gain(scale);
+        voice = to.Play(VoiceStart{clip.GetData(), clip.GetName(), static_cast<std::size_t>(position + SampleEpsilon),
+                                   loop, sent});
         if (m_VoicesPaused) to.Pause(voice);
     };
-    if (m_Clip) move(m_Voice, *m_Clip, m_Position, m_Loop, 1.0f);
-    for (OneShot& shot : m_OneShots) move(shot.voice, *shot.clip, shot.position, false, shot.volumeScale);
+    if (m_Clip) move(m_Voice, *m_Clip, m_Position, m_Loop, 1.0f, m_SentGain);
+    for (OneShot& shot : m_OneShots)
+        move(shot.voice, *shot.clip, shot.position, false, shot.volumeScale, shot.sentGain);
 }
 
 }  // namespace Engine

@@ -73,12 +73,13 @@ private:
         float volumeScale = 1.0f;
         double position = 0.0;
         VoiceId voice = 0;
+        float sentGain = 0.0f;
         std::int64_t startFrame = 0;
     };
 
     float Gain(float scale) const;
     bool BackendPaused() const;
-    VoiceId StartVoice(const AudioClip& clip, std::size_t frame, bool loop, float scale);
+    VoiceId StartVoice(const AudioClip& clip, std::size_t frame, bool loop, float scale, float& sentGain);
     void StopClipVoice();
     void ApplyGains();
     void ApplyPause();
@@ -96,6 +97,7 @@ private:
     ClipState m_State = ClipState::Stopped;
     double m_Position = 0.0;  // sample frames into the clip
     VoiceId m_Voice = 0;
+    float m_SentGain = 0.0f;  // what the backend was last told for the clip's voice
     std::int64_t m_StartFrame = 0;
     bool m_Paused = false;
     bool m_VoicesPaused = false;  // what the backend was last told
