@@ -21,8 +21,10 @@ struct AudioState {
     FrameHooks::HookId hook = 0;
 };
 
+// Never destroyed: sources left in a scene that was not shut down are deleted after static
+// destruction has begun, and must still find it.
 AudioState& State() {
-    static AudioState state;
+    static AudioState& state = *new AudioState();
     return state;
 }
 

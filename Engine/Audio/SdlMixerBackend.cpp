@@ -206,7 +206,10 @@ std::unique_ptr<AudioBackend> SdlMixerBackend::Open(const AudioDeviceOptions& op
         Debug::LogWarning("Audio: the audio device is open already");
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+    if (!options.Driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.Driver.c_str(), SDL_HINT_OVERRIDE);
+    const int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!options.Driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (initialised < 0) {
         Debug::LogWarning(std::string("Audio: no audio device, sounds are silent (") + SDL_GetError() + ")");
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Engine/Audio/AudioBackend.h"
 
@@ -10,6 +11,9 @@ struct AudioDeviceOptions {
     int Frequency = 48000;
     int Channels = 2;
     int BufferFrames = 1024;  // smaller: less latency, more wake-ups
+    // Empty: SDL's choice (SDL_AUDIODRIVER, else the platform's). "dummy" for headless runs: a
+    // device that consumes sound in real time without hardware.
+    std::string Driver;
 };
 
 // The platform backend: the default audio device through SDL_mixer (headless runs use SDL's dummy

@@ -1,35 +1,16 @@
 #include "AudioFixture.h"
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 namespace {
 
 using AudioTest::MakeClip;
-
-// Sets SDL's audio driver for one test and puts the previous value back.
-class AudioDriver {
-public:
-    explicit AudioDriver(const char* name) {
-        if (const char* previous = std::getenv("SDL_AUDIODRIVER")) m_Previous = previous;
-        ::setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() {
-        if (m_Previous) ::setenv("SDL_AUDIODRIVER", m_Previous->c_str(), 1);
-        else ::unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    std::optional<std::string> m_Previous;
-};
 
 class SdlMixerBackendTest : public AudioTest::Fixture {};
 
 // SDL's dummy driver: a device that consumes sound without hardware.
 TEST_F(SdlMixerBackendTest, PlaysThroughTheDummyDevice) {
-    AudioDriver driver("dummy");
-    ASSERT_TRUE(Engine::AudioSystem::OpenDevice());
+    Engine::AudioDeviceOptions options;
+    options.Driver = "dummy";
+    ASSERT_TRUE(Engine::AudioSystem::OpenDevice(options));
     EXPECT_TRUE(Engine::AudioSystem::GetBackend().IsAudible());
     auto* looped = MakeSource(MakeClip("hum", 200, 8000), true);
     auto* once = MakeSource(MakeClip("pop", 200, 8000));
@@ -51,10 +32,9 @@ TEST_F(SdlMixerBackendTest, PlaysThroughTheDummyDevice) {
 }
 
 TEST_F(SdlMixerBackendTest, NoDeviceMeansSilenceAndOneLogLine) {
-    {
-        AudioDriver driver("no-such-driver");
-        EXPECT_FALSE(Engine::AudioSystem::OpenDevice());
-    }
+    Engine::AudioDeviceOptions options;
+    options.Driver = "no-such-driver";
+    EXPECT_FALSE(Engine::AudioSystem::OpenDevice(options));
     EXPECT_FALSE(Engine::AudioSystem::GetBackend().IsAudible());
     EXPECT_EQ(Log.CountOf(Engine::LogType::Warning), 1u);
     auto* source = MakeSource(MakeClip("tone", 100));
