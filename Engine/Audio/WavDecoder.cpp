@@ -15,20 +15,20 @@ AudioDecodeResult AudioDecoder::DecodeWav(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {nullptr, "WAV file too large"};
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return {nullptr, SDL_GetError()};
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* raw = nullptr;
     Uint32 rawLength = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLength))
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &raw, &rawLength))
         return {nullptr, std::string("bad WAV: ") + SDL_GetError()};
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(raw, &SDL_FreeWAV);
 
-    if (spec.channels < 1 || spec.channels > MaxChannels) return {nullptr, "WAV channel count out of range"};
-    if (spec.freq < 1 || spec.freq > MaxFrequency) return {nullptr, "WAV sample rate out of range"};
-    const std::size_t bytesPerSample = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    if (wavFormat.channels < 1 || wavFormat.channels > MaxChannels) return {nullptr, "WAV channel count out of range"};
+    if (wavFormat.freq < 1 || wavFormat.freq > MaxFrequency) return {nullptr, "WAV sample rate out of range"};
+    const std::size_t bytesPerSample = SDL_AUDIO_BITSIZE(wavFormat.format) / 8;
     if (bytesPerSample == 0 || rawLength / bytesPerSample > MaxSamples) return {nullptr, "WAV data too large"};
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, wavFormat.channels, wavFormat.freq) < 0)
         return {nullptr, std::string("WAV format not convertible: ") + SDL_GetError()};
     cvt.len = static_cast<int>(rawLength);
     std::unique_ptr<Uint8, decltype(&std::free)> work(
@@ -41,11 +41,11 @@ AudioDecodeResult AudioDecoder::DecodeWav(std::span<const std::uint8_t> bytes) {
     const std::size_t convertedBytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : rawLength;
 
     auto data = std::make_shared<AudioClipData>();
-    data->Frequency = spec.freq;
-    data->Channels = spec.channels;
+    data->Frequency = wavFormat.freq;
+    data->Channels = wavFormat.channels;
     // A trailing partial frame is dropped, so Frames() * Channels == Samples.size().
     std::size_t count = convertedBytes / sizeof(float);
-    count -= count % static_cast<std::size_t>(spec.channels);
+    count -= count % static_cast<std::size_t>(wavFormat.channels);
     data->Samples.resize(count);
     std::memcpy(data->Samples.data(), work.get(), count * sizeof(float));
     return {std::move(data), {}};
