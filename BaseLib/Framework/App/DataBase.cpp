@@ -60,11 +60,11 @@ bool DataBase::LoadRoot(std::string_view fileName, std::string_view className,
         const std::optional<std::string> stored = root.Get(c_FileNameMember).AsStringOrNull();
         map(root);
         if (stored != std::string(fileName))
-            Common::LogWriter::Write("Record " + std::string(fileName) + ": stored file name \"" +
+            Common::LogWriter::Write("Record file " + FullPath(fileName) + ": stored file name \"" +
                                      stored.value_or("(null)") + "\" ignored; the record saves to its own file");
         return true;
     } catch (const std::exception& e) {
-        Common::LogWriter::Write("Record " + FullPath(fileName) + " unreadable, starting fresh: " + e.what());
+        Common::LogWriter::Write("Record file " + FullPath(fileName) + ": unreadable: " + e.what());
         return false;
     }
 }
