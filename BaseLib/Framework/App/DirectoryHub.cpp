@@ -1,10 +1,10 @@
 #include "BaseLib/Framework/App/DirectoryHub.h"
 
-#include <cstdlib>
 #include <exception>
 
 #include "BaseLib/Common/LogWriter.h"
 #include "BaseLib/Common/StringEx.h"
+#include "Engine/Platform/Paths.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -21,23 +21,6 @@ struct Directories {
 Directories& State() {
     static Directories s_State;
     return s_State;
-}
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-std::string DefaultPersistentDataPath() {
-    if (std::string dir = Env("FUSERELAY_DATA_DIR"); !dir.empty()) return dir;
-    if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/Vunel/FuseRelay";
-    if (std::string home = Env("HOME"); !home.empty()) return home + "/.local/share/Vunel/FuseRelay";
-    return {};
-}
-
-std::string DefaultAssetsDataDir() {
-    if (std::string dir = Env("FUSERELAY_ASSETS_DIR"); !dir.empty()) return dir;
-    return "assets";
 }
 
 std::string Join(const std::string& dir, const char* name) {
@@ -63,8 +46,8 @@ void DirectoryHub::EnsureSetUp() {
     d.AppLocalDir.clear();
     d.AppRoamingDir.clear();
     try {
-        d.PersistentDataPath = d.PersistentOverride.empty() ? DefaultPersistentDataPath() : d.PersistentOverride;
-        d.AssetsDataDir = d.AssetsOverride.empty() ? DefaultAssetsDataDir() : d.AssetsOverride;
+        d.PersistentDataPath = d.PersistentOverride.empty() ? Engine::Paths::GetPersistentDataPath() : d.PersistentOverride;
+        d.AssetsDataDir = d.AssetsOverride.empty() ? Engine::Paths::GetApplicationDataPath() : d.AssetsOverride;
         if (!StringEx::IsValid(d.PersistentDataPath)) return;
         if (!MakeDirectory(d.AppDataDir, Join(d.PersistentDataPath, c_DataDirKey))) return;
         if (!MakeDirectory(d.AppLocalDir, Join(d.AppDataDir, c_LocalDirKey))) return;

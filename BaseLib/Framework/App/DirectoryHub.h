@@ -20,9 +20,9 @@ public:
     static const std::string& GetAppRoamingDir();
     static const std::string& GetAssetsDataDir();
 
-    // Where the platform paths come from until the engine's path service is connected: the next
-    // read sets the directories up again from these. Empty texts restore the default
-    // (FUSERELAY_DATA_DIR, else $XDG_DATA_HOME/Vunel/FuseRelay, else ~/.local/share/...).
+    // The platform paths are Engine::Paths' persistent data and application data paths. Tests
+    // override them here; empty texts go back to Engine::Paths. Either way the next read sets
+    // the directories up again.
     static void SetPlatformPaths(std::string persistentDataPath, std::string assetsDataDir);
 
 private:

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "Engine/Platform/Paths.h"
 #include "Engine/Serialization/NrbfWriter.h"
 #include "RecordTestSupport.h"
 
@@ -293,6 +294,15 @@ TEST_F(RecordFiles, FirstStartCreatesTheDirectoriesAndWritesOnFirstSet) {
     ConfigData::GetSingleton().Set("Vunel.BaseLib.Framework.Config.IsMute", false);
     EXPECT_EQ(ConfigOnDisk(), (std::vector<std::pair<std::string, ConfigValue>>{
                                   {"Level", int32_t{1}}, {"Vunel.BaseLib.Framework.Config.IsMute", false}}));
+}
+
+TEST_F(RecordFiles, DirectoriesComeFromThePlatformPaths) {
+    Engine::Paths::SetPersistentDataPath((m_Root / "platform").string());
+    DirectoryHub::SetPlatformPaths({}, {});
+    EXPECT_EQ(DirectoryHub::GetAppLocalDir(), (m_Root / "platform" / "Data" / "Local").string());
+    EXPECT_EQ(DirectoryHub::GetAppRoamingDir(), (m_Root / "platform" / "Data" / "Roaming").string());
+    EXPECT_EQ(DataBase::FullPath("Config.dat"), (m_Root / "platform" / "Data" / "Local" / "Config.dat").string());
+    Engine::Paths::SetPersistentDataPath({});
 }
 
 TEST_F(RecordFiles, WithoutAPersistentPathNothingLoadsOrSaves) {
