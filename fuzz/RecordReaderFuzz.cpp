@@ -53,6 +53,11 @@ std::string SetUp() {
     static Engine::ManualWallClock s_Clock;  // the time record stamps "now": keep it still
     Engine::WallClock::SetCurrent(&s_Clock);
     Vunel::BaseLib::Common::LogWriter::SetSink([](const std::string&) {});
+    static const std::string s_Dir = dir;
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(s_Dir, ec);
+    });
     return DirectoryHub::GetAppLocalDir();
 }
 
