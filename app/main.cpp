@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -5,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BaseLib/Framework/App/SerializeHelper.h"
 #include "CommandLine.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Application.h"
@@ -69,6 +71,8 @@ int Run(const FuseRelay::CommandLine& options) {
     app.Closing = [] { Engine::RenderPipeline::Shutdown(); };
     const int status = Engine::Application::Run(app, &Vunel::Game::BuildMainScene);
 
+    // Quitting saves records on workers; the process must not end before they are on disk.
+    Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves(std::chrono::seconds(10));
     Engine::AudioSystem::CloseDevice();
     Engine::HttpClient::Shutdown();
     Engine::ThreadPool::Shutdown();
