@@ -64,4 +64,13 @@ Object* Object::Resolve(std::uint32_t slot, std::uint32_t generation) {
 
 std::size_t Object::LiveCount() { return Table().live; }
 
+void Object::Destroy(Object* obj) {
+    if (!obj || obj->m_DestroyRequested) return;
+    obj->OnDestroyRequested();
+}
+
+void Object::DontDestroyOnLoad(Object* obj) {
+    if (obj) obj->OnDontDestroyOnLoad();
+}
+
 }  // namespace Engine

@@ -29,11 +29,27 @@ public:
     static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
     static std::size_t LiveCount();
 
+    // Deferred to the end of the frame: the object keeps working (and its Refs stay true)
+    // until then. Destroying a GameObject destroys its subtree; destroying a Component removes
+    // it from its GameObject. Null and repeated calls are ignored.
+    static void Destroy(Object* obj);
+    // Keeps the object's root GameObject (or a component's) alive across scene loads.
+    static void DontDestroyOnLoad(Object* obj);
+    bool IsDestroyRequested() const { return m_DestroyRequested; }
+
+protected:
+    // What Destroy and DontDestroyOnLoad mean for a kind of object; plain objects only keep
+    // the flag (their owner deletes them).
+    virtual void OnDestroyRequested() { MarkDestroyRequested(); }
+    virtual void OnDontDestroyOnLoad() {}
+    void MarkDestroyRequested() { m_DestroyRequested = true; }
+
 private:
     std::int64_t m_InstanceId;
     std::uint32_t m_Slot;
     std::uint32_t m_Generation;
     std::string m_Name;
+    bool m_DestroyRequested = false;
 };
 
 }  // namespace Engine

@@ -1,0 +1,206 @@
+#include "Engine/Core/Application.h"
+
+#include "Engine/Core/FrameHooks.h"
+#include "Engine/Core/Guard.h"
+#include "Engine/Core/HeadlessBackend.h"
+#include "Engine/Core/HookCall.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/MainThread.h"
+#include "Engine/Core/SceneRuntime.h"
+#include "Engine/Core/SdlBackend.h"
+#include "Engine/Core/TaskScheduler.h"
+#include "Engine/Core/Time.h"
+
+namespace Engine {
+
+namespace {
+
+struct QuitHandler {
+    Application::HookId id;
+    std::function<bool()> handler;
+};
+
+struct AppState {
+    ApplicationOptions options;
+    std::unique_ptr<PlatformBackend> backend;
+    std::vector<PlatformEvent> events;
+    std::vector<QuitHandler> quitHandlers;
+    Application::HookId nextHandlerId = 1;
+    bool focused = true;
+    bool minimised = false;
+    bool paused = false;
+    bool quitAccepted = false;
+    bool quitSent = false;
+};
+
+AppState& App() {
+    static AppState state;
+    return state;
+}
+
+void SendPause(bool paused) {
+    for (Behaviour* b : SceneRuntime::AllBehaviours())
+        if (b->IsActiveAndEnabled()) CallHook(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+}
+
+void SendQuit() {
+    AppState& app = App();
+    if (app.quitSent) return;
+    app.quitSent = true;
+    for (Behaviour* b : SceneRuntime::AllBehaviours())
+        if (b->IsActiveAndEnabled()) CallHook(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
+}
+
+void UpdatePause() {
+    AppState& app = App();
+    const bool paused = app.minimised || !app.focused;
+    if (paused == app.paused) return;
+    app.paused = paused;
+    SendPause(paused);
+}
+
+// Step 1: what the platform says about the application itself; pointer events stay in the
+// list for the Input hooks.
+void PollPlatform() {
+    AppState& app = App();
+    app.events.clear();
+    if (!app.backend) return;
+    app.backend->PollEvents(app.events);
+    for (const PlatformEvent& e : app.events) {
+        switch (e.type) {
+            case PlatformEvent::Type::QuitRequested: Application::Quit(); break;
+            case PlatformEvent::Type::FocusLost: app.focused = false; UpdatePause(); break;
+            case PlatformEvent::Type::FocusGained: app.focused = true; UpdatePause(); break;
+            case PlatformEvent::Type::Minimised: app.minimised = true; UpdatePause(); break;
+            case PlatformEvent::Type::Restored: app.minimised = false; UpdatePause(); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+bool Application::Open(const ApplicationOptions& options, std::unique_ptr<PlatformBackend> backend) {
+    AppState& app = App();
+    app.options = options;
+    if (!backend && !options.Headless) backend = CreateSdlBackend();
+    if (!backend) backend = std::make_unique<HeadlessBackend>();
+    WindowSettings window;
+    window.width = options.WindowWidth;
+    window.height = options.WindowHeight;
+    window.title = options.Title;
+    if (!backend->Open(window)) return false;
+    app.backend = std::move(backend);
+    return true;
+}
+
+void Application::Frame(float unscaledDelta) {
+    if (SceneRuntime::IsInFrame()) {
+        Debug::LogError("Application::Frame called from inside a frame");
+        return;
+    }
+    AppState& app = App();
+    Time::BeginFrame(unscaledDelta);
+    SceneRuntime::SetInFrame(true);
+
+    PollPlatform();                                                 // 1
+    FrameHooks::Run(FrameStep::Input);
+    MainThread::Drain();                                            // 2
+    SceneRuntime::RunStarts();                                      // 3
+    SceneRuntime::RunUpdates();                                     // 4
+    SceneRuntime::RunInvokes();                                     // 5
+    TaskScheduler::ResumeNextFrame();                               // 6
+    TaskScheduler::ResumeDelays();
+    FrameHooks::Run(FrameStep::Tweens);                             // 7
+    SceneRuntime::RunLateUpdates();                                 // 8
+    if (FrameHooks::Has(FrameStep::Render))                         // 9
+        FrameHooks::Run(FrameStep::Render);
+    else if (app.backend)
+        app.backend->PresentClear(app.options.ClearColour);
+    TaskScheduler::ResumeEndOfFrame();                              // 10
+    SceneRuntime::ProcessDestroyQueue();                            // 11
+
+    SceneRuntime::SetInFrame(false);
+    Scene::RunPendingLoad();
+    if (app.quitAccepted) SendQuit();
+}
+
+int Application::RunFrames(int count, float deltaTime) {
+    int frames = 0;
+    while (frames < count && !IsQuitting()) {
+        Frame(deltaTime);
+        ++frames;
+    }
+    return frames;
+}
+
+int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
+    if (!Open(options)) return 1;
+    AppState& app = App();
+    Scene::Load(std::move(scene));
+    const bool wallClock = options.FixedDeltaTime <= 0.0f && !options.Headless;
+    const float fixed = options.FixedDeltaTime > 0.0f ? options.FixedDeltaTime : 1.0f / 60.0f;
+    double last = app.backend->NowSeconds();
+    for (int frame = 0; !IsQuitting() && (options.FrameCount <= 0 || frame < options.FrameCount); ++frame) {
+        float delta = fixed;
+        if (wallClock) {
+            const double now = app.backend->NowSeconds();
+            delta = static_cast<float>(now - last);
+            last = now;
+        }
+        Frame(delta);
+    }
+    Shutdown();
+    return 0;
+}
+
+void Application::Shutdown() {
+    AppState& app = App();
+    SendQuit();
+    SceneRuntime::UnloadScene(true);
+    if (app.backend) {
+        app.backend->Close();
+        app.backend.reset();
+    }
+}
+
+void Application::Quit() {
+    AppState& app = App();
+    if (app.quitAccepted) return;
+    // Copied: a handler may add or remove handlers.
+    const std::vector<QuitHandler> handlers = app.quitHandlers;
+    for (const QuitHandler& h : handlers) {
+        bool allow = true;
+        CatchAndLog("Application wantsToQuit handler", [&] { allow = h.handler(); });
+        if (!allow) return;
+    }
+    app.quitAccepted = true;
+    if (!SceneRuntime::IsInFrame()) SendQuit();
+}
+
+bool Application::IsQuitting() { return App().quitAccepted; }
+
+Application::HookId Application::AddWantsToQuit(std::function<bool()> handler) {
+    AppState& app = App();
+    if (!handler) return 0;
+    app.quitHandlers.push_back({app.nextHandlerId, std::move(handler)});
+    return app.nextHandlerId++;
+}
+
+void Application::RemoveWantsToQuit(HookId id) {
+    std::erase_if(App().quitHandlers, [id](const QuitHandler& h) { return h.id == id; });
+}
+
+bool Application::IsPaused() { return App().paused; }
+bool Application::IsFocused() { return App().focused; }
+const std::vector<PlatformEvent>& Application::GetFrameEvents() { return App().events; }
+PlatformBackend* Application::GetBackend() { return App().backend.get(); }
+const ApplicationOptions& Application::GetOptions() { return App().options; }
+
+void Application::ResetForTests() {
+    AppState& app = App();
+    if (app.backend) app.backend->Close();
+    app = AppState{};
+}
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/PlatformBackend.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Math/Color.h"
+
+namespace Engine {
+
+struct ApplicationOptions {
+    bool Headless = false;        // no window and no SDL at all
+    int FrameCount = 0;           // frames to run; 0 runs until quit
+    float FixedDeltaTime = 0.0f;  // > 0: every frame advances by it; 0: wall clock (headless: 1/60 s)
+    int WindowWidth = 540;
+    int WindowHeight = 960;
+    std::string Title = "Fuse Relay";
+    Color ClearColour = Color(0.08f, 0.09f, 0.12f, 1.0f);
+};
+
+// The frame loop and the application's life: pause, resume and quit.
+//
+// Frame order (Frame, the one place it is written down):
+//  1 platform events (pause/resume/quit) and the Input hooks   2 actions posted from workers
+//  3 pending Starts   4 Updates   5 due invocations   6 tasks waiting for the next frame or a
+//  delay   7 the Tweens hooks   8 LateUpdates   9 the Render hooks (or the clear colour while
+//  there are none)   10 end-of-frame waits   11 deferred destruction.
+//
+// Losing focus or being minimised sends OnApplicationPause(true) to every active-and-enabled
+// behaviour (execution order), coming back sends (false). Closing the window or Quit() asks the
+// quit handlers; any handler returning false cancels the quit. An accepted quit finishes the
+// current frame, sends OnApplicationQuit, and ends the loop.
+class Application {
+public:
+    using HookId = std::uint64_t;
+
+    // Opens, loads the scene, runs until quit (or FrameCount frames), shuts down.
+    // Returns 0, or 1 when the window cannot open.
+    static int Run(const ApplicationOptions& options, SceneBuilder scene);
+
+    // The pieces of Run, for tests and other drivers. Open uses backend when given, else the
+    // SDL window, or no backend at all when headless.
+    static bool Open(const ApplicationOptions& options, std::unique_ptr<PlatformBackend> backend = nullptr);
+    static void Frame(float unscaledDelta);
+    // Headless driver: up to count frames of a fixed delta, fewer if a quit is accepted.
+    // Returns the number of frames run.
+    static int RunFrames(int count, float deltaTime);
+    // Sends OnApplicationQuit if it was not sent yet, destroys the whole scene (OnDisable,
+    // OnDestroy) and closes the backend.
+    static void Shutdown();
+
+    static void Quit();
+    static bool IsQuitting();
+    // Handlers returning false veto a quit; they run when the quit is asked for.
+    static HookId AddWantsToQuit(std::function<bool()> handler);
+    static void RemoveWantsToQuit(HookId id);
+
+    static bool IsPaused();
+    static bool IsFocused();
+
+    // This frame's platform events, for the Input hooks.
+    static const std::vector<PlatformEvent>& GetFrameEvents();
+    static PlatformBackend* GetBackend();
+    static const ApplicationOptions& GetOptions();
+
+    static void ResetForTests();
+};
+
+}  // namespace Engine

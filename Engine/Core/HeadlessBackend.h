@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Engine/Core/PlatformBackend.h"
+
+namespace Engine {
+
+// No window: no events, nothing shown. Headless runs advance on a fixed delta, so the clock
+// never matters.
+class HeadlessBackend final : public PlatformBackend {
+public:
+    bool Open(const WindowSettings& settings) override {
+        m_Width = settings.width;
+        m_Height = settings.height;
+        return true;
+    }
+    void Close() override {}
+    void PollEvents(std::vector<PlatformEvent>& /*out*/) override {}
+    void PresentClear(const Color& /*colour*/) override {}
+    double NowSeconds() override { return 0.0; }
+    int GetWidth() const override { return m_Width; }
+    int GetHeight() const override { return m_Height; }
+
+private:
+    int m_Width = 0;
+    int m_Height = 0;
+};
+
+}  // namespace Engine
