@@ -10,6 +10,7 @@
 #include "Engine/Core/SdlBackend.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/WallClock.h"
 
 namespace Engine {
 
@@ -89,6 +90,8 @@ bool Application::Open(const ApplicationOptions& options, std::unique_ptr<Platfo
     window.width = options.WindowWidth;
     window.height = options.WindowHeight;
     window.title = options.Title;
+    if (app.backend) app.backend->Close();  // opened again: the new window replaces the old
+    app.backend.reset();
     if (!backend->Open(window)) return false;
     app.backend = std::move(backend);
     return true;
@@ -136,15 +139,15 @@ int Application::RunFrames(int count, float deltaTime) {
 
 int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
     if (!Open(options)) return 1;
-    AppState& app = App();
     Scene::Load(std::move(scene));
     const bool wallClock = options.FixedDeltaTime <= 0.0f && !options.Headless;
     const float fixed = options.FixedDeltaTime > 0.0f ? options.FixedDeltaTime : 1.0f / 60.0f;
-    double last = app.backend->NowSeconds();
+    // Measured from after the load, so the first frame does not carry the load time.
+    double last = WallClock::Current().MonotonicSeconds();
     for (int frame = 0; !IsQuitting() && (options.FrameCount <= 0 || frame < options.FrameCount); ++frame) {
         float delta = fixed;
         if (wallClock) {
-            const double now = app.backend->NowSeconds();
+            const double now = WallClock::Current().MonotonicSeconds();
             delta = static_cast<float>(now - last);
             last = now;
         }

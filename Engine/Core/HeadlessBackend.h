@@ -4,8 +4,7 @@
 
 namespace Engine {
 
-// No window: no events, nothing shown. Headless runs advance on a fixed delta, so the clock
-// never matters.
+// No window: no events, nothing shown.
 class HeadlessBackend final : public PlatformBackend {
 public:
     bool Open(const WindowSettings& settings) override {
@@ -16,7 +15,6 @@ public:
     void Close() override {}
     void PollEvents(std::vector<PlatformEvent>& /*out*/) override {}
     void PresentClear(const Color& /*colour*/) override {}
-    double NowSeconds() override { return 0.0; }
     int GetWidth() const override { return m_Width; }
     int GetHeight() const override { return m_Height; }
 

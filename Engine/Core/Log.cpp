@@ -112,6 +112,11 @@ void LogStream::Write(LogType type, std::string message, std::string stackTrace)
 void LogStream::Flush() {
     LogState& s = State();
     if (s.delivering) return;
+    {
+        // Checked first: even an empty std::deque allocates, and this runs every frame.
+        std::lock_guard guard(s.lock);
+        if (s.pending.empty() && s.dropped == 0) return;
+    }
     std::deque<Pending> batch;
     std::size_t dropped;
     {

@@ -49,8 +49,6 @@ public:
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
     // Shows a frame of the clear colour; used while no render layer draws.
     virtual void PresentClear(const Color& colour) = 0;
-    // Monotonic seconds, for the frame delta of a windowed run.
-    virtual double NowSeconds() = 0;
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
     // The platform's window object (an SDL_Window* for the SDL backend), for the render layer.

@@ -61,7 +61,7 @@ public:
         m_LastPresent = NowSeconds();
     }
 
-    double NowSeconds() override {
+    static double NowSeconds() {
         return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
 

@@ -1,5 +1,7 @@
 #include "Engine/Tween/TweenManager.h"
 
+#include "Engine/Core/FrameHooks.h"
+
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -140,6 +142,10 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenManager::TickFrame() { Tick(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
+
+void TweenManager::InstallFrameHook() {
+    if (!FrameHooks::Has(FrameStep::Tweens)) FrameHooks::Add(FrameStep::Tweens, &TweenManager::TickFrame, "tweens");
+}
 
 void TweenManager::SetTimeScale(float scale) { State().TimeScale = scale > 0.0f ? scale : 0.0f; }
 float TweenManager::GetTimeScale() { return State().TimeScale; }

@@ -24,6 +24,8 @@ public:
     static void Tick(float scaledDelta, float unscaledDelta);
     // Tick with this frame's deltas from Time: what the frame loop's tween step runs.
     static void TickFrame();
+    // Puts TickFrame on the frame loop's tween step (once; again after the hooks were cleared).
+    static void InstallFrameHook();
 
     static void SetTimeScale(float scale);
     static float GetTimeScale();

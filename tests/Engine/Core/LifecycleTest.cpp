@@ -4,6 +4,7 @@
 #include "CoreFixture.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneRuntime.h"
+#include "Engine/Core/Task.h"
 
 namespace {
 
@@ -152,6 +153,8 @@ TEST_F(Lifecycle, DestroyingAnObjectTakesItsSubtreeDisablesFirstThenDestroys) {
 
     Object::Destroy(r->GetGameObject());
     Object::Destroy(extra);
+    Object::Destroy(keep->GetTransform());  // refused: a Transform goes only with its object
+    EXPECT_EQ(Log.CountOf(LogType::Error), 1u);
     EXPECT_TRUE(TakeCalls().empty());
     Frame();
     EXPECT_EQ(TakeCalls(), (Calls{"R.OnDisable", "A.OnDisable", "AA.OnDisable", "B.OnDisable", "R.OnDestroy", "A.OnDestroy",
@@ -244,6 +247,34 @@ TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheLoopGoesOn) {
     EXPECT_NE(update.StackTrace.find("Update of"), std::string::npos) << update.StackTrace;
     EXPECT_NE(update.StackTrace.find("Thrower"), std::string::npos) << update.StackTrace;
     EXPECT_NE(update.StackTrace.find("'Bad'"), std::string::npos) << update.StackTrace;
+}
+
+Task<void> TickEveryFrame() {
+    for (;;) {
+        co_await Tasks::NextFrame();
+        CoreTest::Calls().push_back("tick");
+    }
+}
+
+TEST_F(Lifecycle, RoutinesStopWhenTheirBehaviourIsDisabledOrDestroyed) {
+    auto* r = MakeRecorder<QuietRecorder>("R");
+    TakeCalls();
+    Routine first = r->StartRoutine(TickEveryFrame());
+    Frame();
+    r->SetEnabled(false);
+    EXPECT_FALSE(first.IsRunning());
+    Frame();
+    r->SetEnabled(true);
+    Routine second = r->StartRoutine(TickEveryFrame());
+    Object::Destroy(r);
+    Frame();  // still alive until the end of this frame
+    Frame();
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_EQ(TakeCalls(), (Calls{"tick", "R.OnDisable", "R.OnEnable", "tick", "R.OnDisable", "R.OnDestroy"}));
+
+    auto* off = MakeRecorder<QuietRecorder>("Off", nullptr, false);
+    EXPECT_FALSE(off->StartRoutine(TickEveryFrame()));
+    EXPECT_EQ(Log.CountOf(LogType::Error), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "StateLog.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "BaseLib/Common/EnumEx.h"
+#include "Engine/Core/Time.h"
+
+namespace FuseRelay {
+
+namespace Fw = Vunel::BaseLib::Framework;
+
+StateLog::~StateLog() { Close(); }
+
+bool StateLog::Open(const std::string& path) {
+    m_File = std::fopen(path.c_str(), "w");
+    if (!m_File) {
+        std::fprintf(stderr, "fuserelay: cannot write the state log %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    Fw::GameStateInfo::GetSingleton().Subscribe(this);
+    return true;
+}
+
+void StateLog::Close() {
+    if (!m_File) return;
+    Fw::GameStateInfo::GetSingleton().Unsubscribe(this);
+    std::fclose(m_File);
+    m_File = nullptr;
+}
+
+void StateLog::OnNext(Fw::GameStateInfo* info) {
+    // Subscribing delivers the current state at once; only changes are logged.
+    if (!info || !m_File || info->GetState() == m_Last) return;
+    m_Last = info->GetState();
+    const std::string_view name = Vunel::BaseLib::Common::EnumEx::NameOf(m_Last);
+    std::fprintf(m_File, "{\"frame\":%lld,\"time\":%.6f,\"state\":\"%.*s\",\"value\":%d}\n",
+                 static_cast<long long>(Engine::Time::GetFrameCount()), Engine::Time::GetTimeAsDouble(),
+                 static_cast<int>(name.size()), name.data(), static_cast<int>(m_Last));
+    std::fflush(m_File);
+}
+
+}  // namespace FuseRelay

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "BaseLib/Common/ObserverProtocol.h"
+#include "BaseLib/Framework/App/GameStateInfo.h"
+
+namespace FuseRelay {
+
+// Test tooling behind --state-log: one JSON line per game-state change, with the frame and the
+// game time at which it happened. It subscribes before the scene is built, so it is the first
+// observer and sees every change in the order the changes are made.
+class StateLog final : public Vunel::BaseLib::Common::IObserver<Vunel::BaseLib::Framework::GameStateInfo> {
+public:
+    ~StateLog() override;
+
+    // False (and a message on stderr) when the file cannot be opened.
+    bool Open(const std::string& path);
+    void Close();
+
+    void OnNext(Vunel::BaseLib::Framework::GameStateInfo* info) override;
+    void OnError(std::exception_ptr) override {}
+    void OnCompleted() override {}
+
+private:
+    std::FILE* m_File = nullptr;
+    Vunel::BaseLib::Framework::GameState m_Last = Vunel::BaseLib::Framework::GameState::None;
+};
+
+}  // namespace FuseRelay
