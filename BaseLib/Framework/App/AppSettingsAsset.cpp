@@ -1,0 +1,25 @@
+#include "BaseLib/Framework/App/AppSettingsAsset.h"
+
+namespace Vunel::BaseLib::Framework {
+
+namespace {
+std::shared_ptr<AppSettingsAsset>& Slot() {
+    static std::shared_ptr<AppSettingsAsset> s_Singleton;
+    return s_Singleton;
+}
+}  // namespace
+
+std::shared_ptr<AppSettingsAsset> AppSettingsAsset::GetSingleton() {
+    auto& slot = Slot();
+    if (!slot) slot = Load<AppSettingsAsset>(c_SettingsPath);
+    return slot;
+}
+
+void AppSettingsAsset::ResetSingletonForTests() { Slot().reset(); }
+
+void AppSettingsAsset::ReadFrom(const Engine::JsonValue& root) {
+    IsLandscape = root["IsLandscape"].AsBool(IsLandscape);
+    IsLevelGame = root["IsLevelGame"].AsBool(IsLevelGame);
+}
+
+}  // namespace Vunel::BaseLib::Framework
