@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BaseLib/Framework/App/Log.h"
 #include "BaseLib/Framework/App/SerializeHelper.h"
 #include "CommandLine.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -26,6 +27,8 @@ namespace {
 
 int Run(const FuseRelay::CommandLine& options) {
     if (options.seed) Engine::Random::InitState(*options.seed);
+    // Errors the common helpers report reach the error log (and through it, analytics).
+    Vunel::BaseLib::Framework::Log::ConnectCommonWriter();
 
     if (!options.dataDir.empty()) Engine::Paths::SetPersistentDataPath(options.dataDir);
     const std::string dataDir = Engine::Paths::GetPersistentDataPath();
