@@ -1,14 +1,20 @@
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "CommandLine.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Platform/Paths.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Render/RenderPipeline.h"
+#include "Engine/Render/Screenshot.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Game/Scene/MainScene.h"
 #include "Sdk/Analytics/Analytics.h"
@@ -19,21 +25,34 @@ namespace {
 int Run(const FuseRelay::CommandLine& options) {
     if (options.seed) Engine::Random::InitState(*options.seed);
 
-    if (!options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "fuserelay: cannot use the data directory %s: %s\n", options.dataDir.c_str(),
-                         ec.message().c_str());
-            return 2;
-        }
-        Sdk::Analytics::SetDataDirectory(options.dataDir);
+    if (!options.dataDir.empty()) Engine::Paths::SetPersistentDataPath(options.dataDir);
+    const std::string dataDir = Engine::Paths::GetPersistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "fuserelay: cannot use the data directory %s: %s\n", dataDir.c_str(), ec.message().c_str());
+        return 2;
     }
+    Sdk::Analytics::SetDataDirectory(dataDir);
+    Engine::Platform::SetQuitHandler(&Engine::Application::Quit);
 
     FuseRelay::StateLog stateLog;
     if (!options.stateLog.empty() && !stateLog.Open(options.stateLog)) return 2;
 
+    std::optional<Engine::ScreenshotRequest> screenshot;
+    if (!options.screenshot.empty()) {
+        screenshot = Engine::Screenshot::Parse(options.screenshot);
+        if (!screenshot) {
+            std::fprintf(stderr, "fuserelay: --screenshot: expected FILE or FILE@FRAME, got %s\n%s",
+                         options.screenshot.c_str(), FuseRelay::Usage());
+            return 2;
+        }
+    }
+
     Engine::TweenManager::InstallFrameHook();
+    Engine::AudioDeviceOptions audio;
+    if (options.headless) audio.Driver = "dummy";
+    Engine::AudioSystem::OpenDevice(audio);
 
     Engine::ApplicationOptions app;
     app.Headless = options.headless;
@@ -41,10 +60,22 @@ int Run(const FuseRelay::CommandLine& options) {
     app.FixedDeltaTime = options.fixedDelta;
     app.WindowWidth = options.width;
     app.WindowHeight = options.height;
+    bool screenshotFailed = false;
+    app.Opened = [&] {
+        Engine::RenderPipeline::InstallForApplication();
+        if (screenshot) Engine::Screenshot::Request(*screenshot);
+    };
+    app.Stopped = [&] { screenshotFailed = !Engine::Screenshot::Finish(); };
+    app.Closing = [] { Engine::RenderPipeline::Shutdown(); };
     const int status = Engine::Application::Run(app, &Vunel::Game::BuildMainScene);
 
+    Engine::AudioSystem::CloseDevice();
     Engine::HttpClient::Shutdown();
     Engine::ThreadPool::Shutdown();
+    if (status == 0 && screenshotFailed) {
+        std::fprintf(stderr, "fuserelay: the screenshot was not written\n");
+        return 1;
+    }
     return status;
 }
 
