@@ -13,6 +13,9 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Platform/Paths.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/Resources/TextAsset.h"
 #include "Sdk/RemoteSettings/RemoteSettingsService.h"
 
 namespace Sdk {
@@ -20,8 +23,7 @@ namespace Sdk {
 namespace {
 
 struct State {
-    std::string ConfiguredUrl;
-    std::filesystem::path DataDirectory;
+    std::optional<std::string> Url;
     std::string EnvironmentId;
     std::optional<RemoteConfigDocument> Document;  // the last accepted one
     std::shared_ptr<const RemoteConfiguration> Current;
@@ -52,7 +54,7 @@ void DeliverWithoutAnswer(int responseCode) {
     State& s = GetState();
     if (!s.Current) {
         const std::string id = s.EnvironmentId.empty() ? RemoteConfigService::c_BuiltInEnvironmentId : s.EnvironmentId;
-        s.Current = std::make_shared<const RemoteConfiguration>(id, ConfigJson::ObjectMap{});
+        s.Current = std::make_shared<const RemoteConfiguration>(id, RemoteConfiguration::ValueMap{});
     }
     ConfigOrigin origin = ConfigOrigin::Default;
     RemoteConfigService::FetchCompleted.Raise(origin);
@@ -139,21 +141,19 @@ std::shared_ptr<const RemoteConfiguration> RemoteConfigService::GetCurrentConfig
     return GetState().Current;
 }
 
-void RemoteConfigService::SetUrl(std::string url) { GetState().ConfiguredUrl = std::move(url); }
+void RemoteConfigService::SetUrl(std::optional<std::string> url) { GetState().Url = std::move(url); }
 
 std::string RemoteConfigService::GetUrl() {
     if (const char* fromEnvironment = std::getenv(c_UrlVariable); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    return GetState().ConfiguredUrl;
-}
-
-void RemoteConfigService::SetDataDirectory(std::filesystem::path directory) {
-    GetState().DataDirectory = std::move(directory);
+    if (const auto& url = GetState().Url) return *url;
+    const auto settings = Engine::Resources::Load<Engine::JsonAsset>(c_SettingsAsset);
+    return settings ? settings->GetRoot()["url"].AsString() : std::string{};
 }
 
 std::filesystem::path RemoteConfigService::GetCacheFile() {
-    const auto& directory = GetState().DataDirectory;
-    return directory.empty() ? std::filesystem::path{} : directory / c_CacheFileName;
+    const std::string directory = Engine::Paths::GetPersistentDataPath();
+    return directory.empty() ? std::filesystem::path{} : std::filesystem::path(directory) / c_CacheFileName;
 }
 
 int RemoteConfigService::GetFetchCount() { return GetState().FetchCount; }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Event.h"
@@ -30,6 +31,8 @@ public:
     static constexpr std::size_t c_MaxDocumentBytes = 64 * 1024;
     static constexpr const char* c_UrlVariable = "FUSERELAY_REMOTE_CONFIG_URL";
     static constexpr const char* c_CacheFileName = "RemoteConfig.json";
+    // The settings asset naming the URL: {"url": "https://..."}.
+    static constexpr const char* c_SettingsAsset = "Settings/RemoteConfig";
     // The environment id of the empty configuration used when no document was ever accepted.
     static constexpr const char* c_BuiltInEnvironmentId = "default";
 
@@ -43,14 +46,13 @@ public:
     // Null until the first completion.
     static std::shared_ptr<const RemoteConfiguration> GetCurrentConfiguration();
 
-    // The URL from the settings asset. $FUSERELAY_REMOTE_CONFIG_URL, when set and not empty,
-    // takes precedence over it. No URL at all means no fetch.
-    static void SetUrl(std::string url);
+    // The URL, first found of: $FUSERELAY_REMOTE_CONFIG_URL when set and not empty; the URL set
+    // here (nullopt removes it, an empty text means none); the settings asset's "url". An empty
+    // result means no fetch.
+    static void SetUrl(std::optional<std::string> url);
     static std::string GetUrl();
 
-    // Where the cache file lives; empty (the default until the entry point sets the data
-    // directory) means no cache is read or written.
-    static void SetDataDirectory(std::filesystem::path directory);
+    // The cache file, in the persistent data directory (Engine::Paths).
     static std::filesystem::path GetCacheFile();
 
     static int GetFetchCount();

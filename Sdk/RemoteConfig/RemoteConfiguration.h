@@ -7,22 +7,27 @@
 #include <string>
 #include <string_view>
 
-#include "Sdk/RemoteConfig/ConfigJson.h"
+#include <map>
+
+#include "Engine/Resources/Json.h"
 
 namespace Sdk {
 
 // The values of one environment of the remote configuration, with typed reads by key. A key that
 // is missing, or whose value is JSON null, reads as the given default. A value of another type
-// (a string where an int is asked for, 2.5 for an int, 3e9 for an int, a number beyond float's
-// range) also reads as the default and is reported once per configuration and key as a warning,
-// so a refill on every completion does not flood the log. Frame-loop thread only.
+// (a string where an int is asked for, 2.5 or 3e9 for an int, a number beyond float's range)
+// also reads as the default and is reported once per configuration and key as a warning,
+// so a refill on every completion does not flood the log. Numbers are doubles, so a long is exact
+// up to 2^53. Frame-loop thread only.
 class RemoteConfiguration {
 public:
-    RemoteConfiguration(std::string environmentId, ConfigJson::ObjectMap values);
+    using ValueMap = std::map<std::string, Engine::JsonValue, std::less<>>;
+
+    RemoteConfiguration(std::string environmentId, ValueMap values);
 
     const std::string& GetEnvironmentId() const { return m_EnvironmentId; }
     bool HasKey(std::string_view key) const;
-    const ConfigJson::ObjectMap& GetValues() const { return m_Values; }
+    const ValueMap& GetValues() const { return m_Values; }
 
     bool GetBool(std::string_view key, bool defaultValue) const;
     int GetInt(std::string_view key, int defaultValue) const;
@@ -31,11 +36,11 @@ public:
     std::optional<std::string> GetString(std::string_view key, std::optional<std::string> defaultValue) const;
 
 private:
-    const ConfigJson* Lookup(std::string_view key) const;
+    const Engine::JsonValue* Lookup(std::string_view key) const;
     void ReportWrongType(std::string_view key, const char* wanted) const;
 
     std::string m_EnvironmentId;
-    ConfigJson::ObjectMap m_Values;
+    ValueMap m_Values;
     mutable std::set<std::string, std::less<>> m_ReportedKeys;
 };
 

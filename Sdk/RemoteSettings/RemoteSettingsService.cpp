@@ -54,7 +54,7 @@ void RemoteSettingsService::BeginFetch() {
 void RemoteSettingsService::Apply(std::shared_ptr<const RemoteConfiguration> settings, bool fromServer) {
     State& state = GetState();
     if (fromServer) {
-        static const ConfigJson::ObjectMap none;
+        static const RemoteConfiguration::ValueMap none;
         const auto& before = state.Settings ? state.Settings->GetValues() : none;
         const auto& after = settings ? settings->GetValues() : none;
         state.ChangedByServer = before != after;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "Engine/Resources/Resources.h"
 #include "Sdk/RemoteConfig/RemoteConfigTestSupport.h"
 
 using Engine::LogType;
@@ -60,15 +63,23 @@ TEST_F(RemoteConfigServiceTest, WithoutUrlCompletesOnceWithDefaults) {
     EXPECT_TRUE(m_Log.empty());
 }
 
-TEST_F(RemoteConfigServiceTest, EnvironmentVariableOverridesTheSettingsUrl) {
-    m_Server.Serve("/env", {200, Document(R"("AdsInterstitialInterval": 7)")});
-    RemoteConfigService::SetUrl(m_Server.Url("/missing"));
-    ::setenv(RemoteConfigService::c_UrlVariable, m_Server.Url("/env").c_str(), 1);
-    const auto deliveries = FetchAndWait(1);
+TEST_F(RemoteConfigServiceTest, UrlFromTheEnvironmentThenTheSetOneThenTheSettingsAsset) {
+    for (const char* path : {"/asset", "/set", "/environment"})
+        m_Server.Serve(path, {200, Document(R"("AdsInterstitialInterval": )" + std::to_string(std::strlen(path)))});
+    const std::filesystem::path assets = m_Directory / "assets";
+    std::filesystem::create_directories(assets / "Settings");
+    std::ofstream(assets / "Settings" / "RemoteConfig.json") << R"({"url": ")" << m_Server.Url("/asset") << R"("})";
+    Engine::Resources::SetRoot(assets);
+
+    RemoteConfigService::SetUrl(std::nullopt);
+    EXPECT_EQ(FetchAndWait(1).at(0).Interval, 6);
+    RemoteConfigService::SetUrl(m_Server.Url("/set"));
+    EXPECT_EQ(FetchAndWait(2).at(1).Interval, 4);
+    ::setenv(RemoteConfigService::c_UrlVariable, m_Server.Url("/environment").c_str(), 1);
+    EXPECT_EQ(FetchAndWait(2).at(1).Interval, 12);
     ::unsetenv(RemoteConfigService::c_UrlVariable);
-    ASSERT_EQ(deliveries.size(), 1u);
-    EXPECT_EQ(deliveries[0].Origin, ConfigOrigin::Remote);
-    EXPECT_EQ(deliveries[0].Interval, 7);
+    Engine::Resources::SetRoot({});
+    Engine::Resources::ClearCache();
 }
 
 TEST_F(RemoteConfigServiceTest, CachedAnswerFirstThenTheServersWhichReplacesTheCache) {
@@ -84,7 +95,6 @@ TEST_F(RemoteConfigServiceTest, CachedAnswerFirstThenTheServersWhichReplacesTheC
 
     // Next run: the cached copy first, then the server's new answer.
     ResetServices();
-    RemoteConfigService::SetDataDirectory(m_Directory);
     int updates = 0;
     std::vector<std::tuple<bool, bool, int>> settingsCompletions;
     RemoteSettingsService::Updated.Add([&] { ++updates; });
@@ -128,7 +138,6 @@ TEST_F(RemoteConfigServiceTest, UnusableAnswersKeepTheCurrentValuesAndLogOnce) {
         for (const bool withCache : {false, true}) {
             SCOPED_TRACE(std::string(c.Name) + (withCache ? " with cache" : " without cache"));
             ResetServices();
-            RemoteConfigService::SetDataDirectory(m_Directory);
             std::filesystem::remove_all(m_Directory);
             if (withCache) WriteCache(cached);
             m_Log.clear();
@@ -182,14 +191,14 @@ TEST(RemoteConfiguration, TypedReadsTreatOtherTypesAsMissingAndReportEachKeyOnce
     const auto token = Engine::LogStream::MessageReceived.Add(
         [&](const std::string&, const std::string&, LogType type) { warnings += type == LogType::Warning; });
     const auto document = Sdk::RemoteConfigDocument::Parse(Document(
-        R"("b": true, "i": 12, "l": 9007199254740993, "f": 2.5, "s": "text", "n": null,
+        R"("b": true, "i": 12, "l": 4294967296, "f": 2.5, "s": "text", "n": null,
            "bigInt": 3000000000, "half": 2.5, "word": "12", "huge": 1e300, "list": [1], "one": 1)"));
     ASSERT_TRUE(document);
     const auto config = document->Find("");
     ASSERT_TRUE(config);
     EXPECT_TRUE(config->GetBool("b", false));
     EXPECT_EQ(config->GetInt("i", 0), 12);
-    EXPECT_EQ(config->GetLong("l", 0), 9007199254740993LL);
+    EXPECT_EQ(config->GetLong("l", 0), 4294967296LL);
     EXPECT_EQ(config->GetLong("i", 0), 12);
     EXPECT_FLOAT_EQ(config->GetFloat("f", 0), 2.5f);
     EXPECT_FLOAT_EQ(config->GetFloat("i", 0), 12.0f);

@@ -18,6 +18,7 @@
 #include "Engine/Core/MainThread.h"
 #include "Engine/Net/LoopbackHttpServer.h"
 #include "Engine/Net/NetTestPump.h"
+#include "Engine/Platform/Paths.h"
 #include "Sdk/RemoteConfig/RemoteConfigService.h"
 #include "Sdk/RemoteSettings/RemoteSettingsService.h"
 
@@ -40,7 +41,7 @@ protected:
                       (std::string("fuserelay-remote-") + test->test_suite_name() + "-" + test->name() + "-" +
                        std::to_string(::getpid()));
         std::filesystem::remove_all(m_Directory);
-        Sdk::RemoteConfigService::SetDataDirectory(m_Directory);
+        Engine::Paths::SetPersistentDataPath(m_Directory.string());
         m_LogToken = Engine::LogStream::MessageReceived.Add(
             [this](const std::string& message, const std::string&, Engine::LogType type) {
                 if (message.find("Remote configuration") != std::string::npos) m_Log.push_back({type, message});
@@ -51,12 +52,15 @@ protected:
         Engine::LogStream::MessageReceived.Remove(m_LogToken);
         ResetServices();
         Engine::MainThread::DiscardPending();
+        Engine::Paths::SetPersistentDataPath({});
         std::filesystem::remove_all(m_Directory);
     }
 
+    // Also what a new run looks like: the data directory and its cache stay.
     virtual void ResetServices() {
         Sdk::RemoteConfigService::Reset();
         Sdk::RemoteSettingsService::Reset();
+        Sdk::RemoteConfigService::SetUrl("");  // neither the assets' URL nor one left by a test
     }
 
     // Serves the route and points the service at it.

@@ -106,7 +106,6 @@ TEST_F(RemoteConfigClientTest, MalformedOrOversizedAnswerKeepsTheDefaultsAndLogs
     for (const auto& [name, body] : answers) {
         SCOPED_TRACE(name);
         ResetServices();
-        RemoteConfigService::SetDataDirectory(m_Directory);
         m_Log.clear();
         m_Recorder.Seen.clear();
         Serve(200, body);
