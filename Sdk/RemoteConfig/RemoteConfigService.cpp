@@ -56,8 +56,7 @@ void DeliverWithoutAnswer(int responseCode) {
         const std::string id = s.EnvironmentId.empty() ? RemoteConfigService::c_BuiltInEnvironmentId : s.EnvironmentId;
         s.Current = std::make_shared<const RemoteConfiguration>(id, RemoteConfiguration::ValueMap{});
     }
-    ConfigOrigin origin = ConfigOrigin::Default;
-    RemoteConfigService::FetchCompleted.Raise(origin);
+    RemoteConfigService::FetchCompleted.Raise(ConfigOrigin::Default);
     RemoteSettingsService::EndFetch(false, responseCode);
 }
 
