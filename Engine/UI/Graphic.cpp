@@ -22,7 +22,7 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 
 const VertexHelper& Graphic::GetMesh() {
     const Rect rect = GetRectTransform()->GetRect();
-    if (!m_Dirty && rect == m_BuiltRect) return m_Mesh;
+    if (!m_Dirty && rect == m_BuiltRect && !IsMeshStale()) return m_Mesh;
     m_Dirty = false;
     m_BuiltRect = rect;
     m_Mesh.Clear();

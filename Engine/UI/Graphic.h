@@ -47,6 +47,8 @@ protected:
     Graphic() = default;
     // Default: one quad over the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
+    // Whether the built mesh no longer fits something the graphic reads (a text's screen scale).
+    virtual bool IsMeshStale() const { return false; }
     Color32 VertexColor() const { return m_Color; }
 
 private:
