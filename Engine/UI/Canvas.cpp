@@ -19,9 +19,9 @@ namespace {
 void LayOut(Transform* node, bool isRoot) {
     GameObject* go = node->GetGameObject();
     if (!go->IsActiveInHierarchy()) return;
-    if (!isRoot)
-        if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->FollowParent();
-    if (LayoutGroup* group = go->GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
+    RectTransform* rt = RectTransform::Find(go);
+    if (rt && !isRoot) rt->FollowParent();
+    if (LayoutGroup* group = rt ? rt->GetLayoutGroup() : nullptr; group && group->IsActiveAndEnabled())
         group->ArrangeChildren();
     for (int i = 0; i < node->GetChildCount(); ++i) LayOut(node->GetChild(i), false);
 }
@@ -42,14 +42,16 @@ float Canvas::GetScaleFactor() const {
 
 bool Canvas::IsRootCanvas() const {
     for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent())
-        if (Canvas* c = t->GetGameObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+        if (RectTransform* rt = RectTransform::Find(t->GetGameObject()))
+            if (Canvas* c = rt->GetCanvas(); c && c->IsActiveAndEnabled()) return false;
     return true;
 }
 
 Canvas* Canvas::GetRootCanvas() {
     Canvas* root = this;
     for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent())
-        if (Canvas* c = t->GetGameObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) root = c;
+        if (RectTransform* rt = RectTransform::Find(t->GetGameObject()))
+            if (Canvas* c = rt->GetCanvas(); c && c->IsActiveAndEnabled()) root = c;
     return root;
 }
 

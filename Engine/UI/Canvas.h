@@ -28,6 +28,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // enabling order; a nested canvas with `overrideSorting` sorts by its own order among them.
 class Canvas final : public UIBehaviour {
 public:
+    Canvas() { GetRectTransform()->Register(this); }
+
     RenderMode GetRenderMode() const;  // a nested canvas reports its root's
     void SetRenderMode(RenderMode mode) { m_RenderMode = mode; }
     Camera* GetWorldCamera() const { return m_WorldCamera.Get(); }

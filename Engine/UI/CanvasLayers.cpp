@@ -32,13 +32,11 @@ struct Collector {
     void Visit(Transform* node, Canvas* root, std::size_t layer, bool isRoot) {
         GameObject* go = node->GetGameObject();
         if (!go->IsActiveInHierarchy()) return;
-        if (!isRoot)
-            if (Canvas* nested = go->GetComponent<Canvas>();
-                nested && nested->IsActiveAndEnabled() && nested->GetOverrideSorting())
+        const RectTransform* rt = RectTransform::Find(go);
+        if (rt && !isRoot)
+            if (Canvas* nested = rt->GetCanvas(); nested && nested->IsActiveAndEnabled() && nested->GetOverrideSorting())
                 layer = Open(root, nested, nested->GetSortingOrder());
-        for (int i = 0; i < go->GetComponentCount(); ++i)
-            if (auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i)); g && g->IsActiveAndEnabled())
-                layers[layer].graphics.push_back(g);
+        if (Graphic* g = rt ? rt->GetGraphic() : nullptr; g && g->IsActiveAndEnabled()) layers[layer].graphics.push_back(g);
         for (int i = 0; i < node->GetChildCount(); ++i) Visit(node->GetChild(i), root, layer, false);
     }
 };

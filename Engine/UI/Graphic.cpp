@@ -45,7 +45,8 @@ bool Graphic::HitTest(Vector2 screenPoint, const Camera* eventCamera) const {
 
 Canvas* Graphic::GetCanvas() const {
     for (Transform* t = GetTransform(); t; t = t->GetParent())
-        if (Canvas* c = t->GetGameObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return c;
+        if (RectTransform* rt = RectTransform::Find(t->GetGameObject()))
+            if (Canvas* c = rt->GetCanvas(); c && c->IsActiveAndEnabled()) return c;
     return nullptr;
 }
 

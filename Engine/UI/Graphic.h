@@ -44,7 +44,7 @@ public:
     void OnEnable() override { m_Dirty = true; }
 
 protected:
-    Graphic() = default;
+    Graphic() { GetRectTransform()->Register(this); }
     // Default: one quad over the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
     // Whether the built mesh no longer fits something the graphic reads (a text's screen scale).

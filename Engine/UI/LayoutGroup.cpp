@@ -9,12 +9,12 @@ namespace Engine {
 
 namespace {
 
-float PreferredSize(GameObject* go, RectTransform* rt, int axis) {
-    if (auto* e = go->GetComponent<LayoutElement>(); e && e->IsActiveAndEnabled()) {
+float PreferredSize(RectTransform* rt, int axis) {
+    if (auto* e = rt->GetLayoutElement(); e && e->IsActiveAndEnabled()) {
         const float v = axis == 0 ? e->m_PreferredWidth : e->m_PreferredHeight;
         if (v >= 0.0f) return v;
     }
-    if (auto* g = go->GetComponent<Graphic>(); g && g->IsActiveAndEnabled()) {
+    if (auto* g = rt->GetGraphic(); g && g->IsActiveAndEnabled()) {
         const Vector2 p = g->GetPreferredSize();
         if (p[axis] > 0.0f) return p[axis];
     }
@@ -33,9 +33,9 @@ void LayoutGroup::ArrangeChildren() {
     for (int i = 0; i < t->GetChildCount(); ++i) {
         GameObject* go = t->GetChild(i)->GetGameObject();
         if (!go->IsActiveInHierarchy()) continue;
-        RectTransform* rt = go->GetComponent<RectTransform>();
+        RectTransform* rt = RectTransform::Find(go);
         if (!rt) continue;
-        if (auto* e = go->GetComponent<LayoutElement>(); e && e->IsActiveAndEnabled() && e->m_IgnoreLayout) continue;
+        if (auto* e = rt->GetLayoutElement(); e && e->IsActiveAndEnabled() && e->m_IgnoreLayout) continue;
         children.push_back({rt, {0.0f, 0.0f}});
     }
     if (children.empty()) return;
@@ -50,9 +50,8 @@ void LayoutGroup::ArrangeChildren() {
     const float room = inner[main] - m_Spacing * static_cast<float>(n - 1);
 
     for (Child& c : children) {
-        GameObject* go = c.rt->GetGameObject();
-        for (int axis = 0; axis < 2; ++axis)
-            c.size[axis] = control[axis] ? PreferredSize(go, c.rt, axis) : c.rt->GetRect().GetSize()[axis];
+        const Vector2 own = c.rt->GetRect().GetSize();
+        for (int axis = 0; axis < 2; ++axis) c.size[axis] = control[axis] ? PreferredSize(c.rt, axis) : own[axis];
         if (control[cross] && expand[cross]) c.size[cross] = inner[cross];
         if (control[main] && expand[main]) c.size[main] = room / static_cast<float>(n);
     }
@@ -73,15 +72,12 @@ void LayoutGroup::ArrangeChildren() {
         offset[cross] = (inner[cross] - c.size[cross]) * align[cross];
         cursor += slot + m_Spacing;
 
-        RectTransform* rt = c.rt;
-        rt->SetAnchorMin({0.0f, 1.0f});
-        rt->SetAnchorMax({0.0f, 1.0f});
-        rt->SetSizeDelta({c.size[0], c.size[1]});
-        const Vector2 pivot = rt->GetPivot();
+        const Vector2 pivot = c.rt->GetPivot();
         // The child's top-left lands at (left + offset x, -(top + offset y)) from the corner.
         const float left = m_Padding.left + offset[0];
         const float top = m_Padding.top + offset[1];
-        rt->SetAnchoredPosition({left + pivot.x * c.size[0], -top - (1.0f - pivot.y) * c.size[1]});
+        c.rt->SetLayout({0.0f, 1.0f}, {0.0f, 1.0f}, {c.size[0], c.size[1]},
+                        {left + pivot.x * c.size[0], -top - (1.0f - pivot.y) * c.size[1]});
     }
 }
 

@@ -20,6 +20,8 @@ struct RectOffset {
 // Sizes a layout group reads from a child instead of the child's graphic.
 class LayoutElement final : public UIBehaviour {
 public:
+    LayoutElement() { GetRectTransform()->Register(this); }
+
     bool m_IgnoreLayout = false;
     float m_PreferredWidth = -1.0f;   // < 0: not set
     float m_PreferredHeight = -1.0f;
@@ -44,7 +46,7 @@ public:
     void ArrangeChildren();
 
 protected:
-    explicit LayoutGroup(bool vertical) : m_Vertical(vertical) {}
+    explicit LayoutGroup(bool vertical) : m_Vertical(vertical) { GetRectTransform()->Register(this); }
 
 private:
     bool m_Vertical;

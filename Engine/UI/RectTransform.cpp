@@ -1,6 +1,11 @@
 #include "Engine/UI/RectTransform.h"
 
 #include "Engine/Core/Transform.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/LayoutGroup.h"
+
+#include <typeinfo>
 
 namespace Engine {
 
@@ -18,13 +23,35 @@ RectTransform::RectTransform() {
 
 RectTransform* RectTransform::Of(GameObject* gameObject) {
     if (!gameObject) return nullptr;
-    if (RectTransform* rt = gameObject->GetComponent<RectTransform>()) return rt;
+    if (RectTransform* rt = Find(gameObject)) return rt;
     return gameObject->AddComponent<RectTransform>();
 }
 
+void RectTransform::Register(Graphic* g) { m_Graphic = Ref<Graphic>(g); }
+void RectTransform::Register(LayoutGroup* g) { m_LayoutGroup = Ref<LayoutGroup>(g); }
+void RectTransform::Register(Canvas* c) { m_Canvas = Ref<Canvas>(c); }
+void RectTransform::Register(LayoutElement* e) { m_LayoutElement = Ref<LayoutElement>(e); }
+
+RectTransform* RectTransform::Find(const GameObject* gameObject) {
+    if (!gameObject) return nullptr;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i) {
+        Component* c = gameObject->GetComponentAt(i);
+        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c);
+    }
+    return nullptr;
+}
+
 RectTransform* RectTransform::GetParentRect() const {
-    Transform* parent = GetTransform()->GetParent();
-    return parent ? parent->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    const Transform* parent = GetTransform()->GetParent();
+    if (!parent) return nullptr;
+    RectTransform* cached = m_ParentRect.Get();
+    // A parent without one is asked again each time: it may get one later.
+    if (parent != m_ParentRectOf || !cached) {
+        cached = Find(parent->GetGameObject());
+        m_ParentRect = Ref<RectTransform>(cached);
+        m_ParentRectOf = parent;
+    }
+    return cached;
 }
 
 Rect RectTransform::GetParentRectOrZero() const {
@@ -59,6 +86,13 @@ void RectTransform::Place(Vector2 anchoredPosition) {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) { Place(v); }
+
+void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition) {
+    m_AnchorMin = anchorMin;
+    m_AnchorMax = anchorMax;
+    m_SizeDelta = sizeDelta;
+    Place(anchoredPosition);
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     const Vector2 ap = GetAnchoredPosition();

@@ -3,11 +3,17 @@
 #include <array>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
 
 namespace Engine {
+
+class Canvas;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
 
 // The rectangle of a UI element, placed in its parent's rectangle. Anchors (normalised points
 // of the parent rectangle) give the reference the element is placed against: when min and max
@@ -32,6 +38,19 @@ public:
 
     // The object's RectTransform, added when missing; null for a null object.
     static RectTransform* Of(GameObject* gameObject);
+    // The object's RectTransform or null (an exact-type scan, cheaper than GetComponent).
+    static RectTransform* Find(const GameObject* gameObject);
+
+    // The UI elements on the same object, which register themselves (one of each kind), so the
+    // layout and raycast passes find them without searching the components.
+    Graphic* GetGraphic() const { return m_Graphic.Get(); }
+    LayoutGroup* GetLayoutGroup() const { return m_LayoutGroup.Get(); }
+    Canvas* GetCanvas() const { return m_Canvas.Get(); }
+    LayoutElement* GetLayoutElement() const { return m_LayoutElement.Get(); }
+    void Register(Graphic* g);
+    void Register(LayoutGroup* g);
+    void Register(Canvas* c);
+    void Register(LayoutElement* e);
 
     Vector2 GetAnchorMin() const { return m_AnchorMin; }
     void SetAnchorMin(Vector2 v);
@@ -47,6 +66,9 @@ public:
     void SetOffsetMin(Vector2 v);
     Vector2 GetOffsetMax() const;
     void SetOffsetMax(Vector2 v);
+
+    // Anchors, size and anchored position at once (what a layout group sets).
+    void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
 
     // Width (axis 0) or height (axis 1), keeping the anchors: changes sizeDelta only.
     void SetSizeWithCurrentAnchors(int axis, float size);
@@ -72,6 +94,13 @@ private:
     Vector2 m_AnchorMax{0.5f, 0.5f};
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector2 m_SizeDelta{100.0f, 100.0f};
+    // The parent's RectTransform, looked up again when the parent changes.
+    mutable Ref<RectTransform> m_ParentRect;
+    mutable const Transform* m_ParentRectOf = nullptr;
+    Ref<Graphic> m_Graphic;
+    Ref<LayoutGroup> m_LayoutGroup;
+    Ref<Canvas> m_Canvas;
+    Ref<LayoutElement> m_LayoutElement;
     Vector2 m_PlacedReference;  // the anchor reference the local position was last placed against
     const Transform* m_PlacedParent = nullptr;  // ... in this parent: a new parent starts afresh
 };
