@@ -9,6 +9,8 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Platform/Paths.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Game/Scene/MainScene.h"
 #include "Sdk/Analytics/Analytics.h"
@@ -19,16 +21,16 @@ namespace {
 int Run(const FuseRelay::CommandLine& options) {
     if (options.seed) Engine::Random::InitState(*options.seed);
 
-    if (!options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "fuserelay: cannot use the data directory %s: %s\n", options.dataDir.c_str(),
-                         ec.message().c_str());
-            return 2;
-        }
-        Sdk::Analytics::SetDataDirectory(options.dataDir);
+    if (!options.dataDir.empty()) Engine::Paths::SetPersistentDataPath(options.dataDir);
+    const std::string dataDir = Engine::Paths::GetPersistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "fuserelay: cannot use the data directory %s: %s\n", dataDir.c_str(), ec.message().c_str());
+        return 2;
     }
+    Sdk::Analytics::SetDataDirectory(dataDir);
+    Engine::Platform::SetQuitHandler(&Engine::Application::Quit);
 
     FuseRelay::StateLog stateLog;
     if (!options.stateLog.empty() && !stateLog.Open(options.stateLog)) return 2;

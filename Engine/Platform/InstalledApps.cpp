@@ -1,0 +1,28 @@
+#include "Engine/Platform/InstalledApps.h"
+
+#include <set>
+
+#include "Engine/Platform/AppInfo.h"
+
+namespace Engine {
+
+namespace {
+std::set<std::string, std::less<>>& Marked() {
+    static std::set<std::string, std::less<>> ids;
+    return ids;
+}
+}  // namespace
+
+bool InstalledApps::IsInstalled(std::string_view packageId) {
+    if (packageId.empty()) return false;
+    return packageId == AppInfo::GetIdentifier() || Marked().contains(packageId);
+}
+
+void InstalledApps::SetInstalled(std::string packageId, bool installed) {
+    if (installed) Marked().insert(std::move(packageId));
+    else Marked().erase(packageId);
+}
+
+void InstalledApps::Reset() { Marked().clear(); }
+
+}  // namespace Engine

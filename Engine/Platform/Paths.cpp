@@ -1,0 +1,145 @@
+#include "Engine/Platform/Paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kAppSubdirectory = "Vunel/FuseRelay";
+
+struct State {
+    std::mutex lock;
+    std::string persistent;
+    std::string cache;
+    std::string assets;
+    std::string warnedAbout;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string Trimmed(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// XDG base directories must be absolute; a relative value is to be ignored.
+std::string XdgBase(const char* variable) {
+    std::string value = Env(variable);
+    return !value.empty() && value.front() == '/' ? Trimmed(value) : "";
+}
+
+std::string HomeDirectory() {
+    std::string home = Env("HOME");
+    if (!home.empty()) return Trimmed(home);
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        return Trimmed(found->pw_dir);
+    // No home at all (a bare service account): keep the data somewhere writable and private-ish.
+    return "/tmp";
+}
+
+// Explicit choice (setter or environment), or empty.
+std::string ExplicitDataPath(const State& s) {
+    if (!s.persistent.empty()) return s.persistent;
+    return Trimmed(Env("FUSERELAY_DATA_DIR"));
+}
+
+// Whether to warn about this path now (once per distinct path).
+bool ShouldWarnDotted(State& s, const std::string& path) {
+    if (path == s.warnedAbout) return false;
+    if (std::filesystem::path(path).filename().string().find('.') == std::string::npos) return false;
+    s.warnedAbout = path;
+    return true;
+}
+
+}  // namespace
+
+std::string Paths::GetPersistentDataPath() {
+    State& s = GetState();
+    std::string path;
+    bool warn = false;
+    {
+        std::lock_guard guard(s.lock);
+        path = ExplicitDataPath(s);
+        if (path.empty()) {
+            std::string base = XdgBase("XDG_DATA_HOME");
+            path = (base.empty() ? HomeDirectory() + "/.local/share" : base) + "/" + kAppSubdirectory;
+        }
+        warn = ShouldWarnDotted(s, path);
+    }
+    // Logged outside the lock: a log handler may ask for paths in turn.
+    if (warn)
+        Debug::LogWarning("Persistent data directory has a dot in its name; paths under it may be taken for files: " +
+                          path);
+    return path;
+}
+
+std::string Paths::GetTemporaryCachePath() {
+    State& s = GetState();
+    std::lock_guard guard(s.lock);
+    if (!s.cache.empty()) return s.cache;
+    std::string data = ExplicitDataPath(s);
+    if (!data.empty()) return data + "/Cache";
+    std::string base = XdgBase("XDG_CACHE_HOME");
+    return (base.empty() ? HomeDirectory() + "/.cache" : base) + "/" + kAppSubdirectory;
+}
+
+std::string Paths::GetApplicationDataPath() {
+    State& s = GetState();
+    std::lock_guard guard(s.lock);
+    if (!s.assets.empty()) return s.assets;
+    std::string fromEnv = Trimmed(Env("FUSERELAY_ASSETS_DIR"));
+    if (!fromEnv.empty()) return fromEnv;
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "assets";
+    return (exe.parent_path() / "assets").string();
+}
+
+void Paths::SetPersistentDataPath(std::string path) {
+    State& s = GetState();
+    std::lock_guard guard(s.lock);
+    s.persistent = path.empty() ? path : Trimmed(std::move(path));
+}
+
+void Paths::SetTemporaryCachePath(std::string path) {
+    State& s = GetState();
+    std::lock_guard guard(s.lock);
+    s.cache = path.empty() ? path : Trimmed(std::move(path));
+}
+
+void Paths::SetApplicationDataPath(std::string path) {
+    State& s = GetState();
+    std::lock_guard guard(s.lock);
+    s.assets = path.empty() ? path : Trimmed(std::move(path));
+}
+
+void Paths::Reset() {
+    State& s = GetState();
+    std::lock_guard guard(s.lock);
+    s.persistent.clear();
+    s.cache.clear();
+    s.assets.clear();
+    s.warnedAbout.clear();
+}
+
+}  // namespace Engine
