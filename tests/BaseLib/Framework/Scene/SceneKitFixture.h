@@ -7,20 +7,45 @@
 #include <utility>
 #include <vector>
 
+#include "BaseLib/Framework/App/GameStateInfo.h"
+#include "BaseLib/Framework/App/RuntimeData.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/TestReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/RenderRegistry.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Tween/TweenManager.h"
 
 namespace SceneKitTest {
 
-// A fresh engine per test, frames on a manual clock, the engine log collected.
+// A fresh engine, render layer, registry and game state per test, frames on a manual clock,
+// the engine log collected.
 class Fixture : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::ResetEngineForTests(); }
-    void TearDown() override { Engine::ResetEngineForTests(); }
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Engine::ResetEngineForTests();
+        Engine::ResetRenderForTests();
+        Vunel::BaseLib::Framework::RuntimeData<Engine::Camera>::ResetSingletonForTests();
+        Vunel::BaseLib::Framework::GameStateInfo::ResetSingletonForTests();
+        Engine::TweenManager::Reset();
+        Engine::TweenManager::InstallFrameHook();
+    }
+
+    // An orthographic camera registered as the main camera, looking along +z from position.
+    static Engine::Camera* MakeMainCamera(float orthographicSize = 5.0f, Engine::Vector3 position = {0, 0, -10}) {
+        auto* camera = Make<Engine::Camera>("Main Camera");
+        camera->GetTransform()->SetPosition(position);
+        camera->SetOrthographicSize(orthographicSize);
+        Vunel::BaseLib::Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(
+            Vunel::BaseLib::Framework::RuntimeKey::MainCamrea, camera, false);
+        return camera;
+    }
 
     // Exact binary fractions keep accumulated times exact.
     static void Frame(float dt = 0.125f) { Engine::Application::Frame(dt); }
