@@ -42,6 +42,7 @@ const char* Usage() {
            "  --data-dir DIR        where records and logs are kept\n"
            "  --seed N              seed the random generator\n"
            "  --state-log FILE      write one JSON line per game-state change\n"
+           "  --screenshot FILE[@N] write a PNG of frame N (default: the last frame)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -84,6 +85,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             std::uint32_t seed = 0;
             if (ParseNumber(v, seed)) o.seed = seed;
             else r.error = "--seed: not an unsigned number: " + v;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+            if (o.screenshot.empty()) r.error = "--screenshot: empty path";
         } else if (a == "--state-log") {
             if (!value(o.stateLog)) return r;
             if (o.stateLog.empty()) r.error = "--state-log: empty path";

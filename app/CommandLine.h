@@ -17,6 +17,7 @@ struct CommandLine {
     std::string dataDir;
     std::optional<std::uint32_t> seed;
     std::string stateLog;
+    std::string screenshot;  // FILE or FILE@FRAME
     bool help = false;
     bool version = false;
 };

@@ -1,16 +1,22 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "BaseLib/Framework/App/SerializeHelper.h"
 #include "CommandLine.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Platform.h"
+#include "Engine/Render/RenderPipeline.h"
+#include "Engine/Render/Screenshot.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Game/Scene/MainScene.h"
 #include "Sdk/Analytics/Analytics.h"
@@ -35,7 +41,20 @@ int Run(const FuseRelay::CommandLine& options) {
     FuseRelay::StateLog stateLog;
     if (!options.stateLog.empty() && !stateLog.Open(options.stateLog)) return 2;
 
+    std::optional<Engine::ScreenshotRequest> screenshot;
+    if (!options.screenshot.empty()) {
+        screenshot = Engine::Screenshot::Parse(options.screenshot);
+        if (!screenshot) {
+            std::fprintf(stderr, "fuserelay: --screenshot: expected FILE or FILE@FRAME, got %s\n%s",
+                         options.screenshot.c_str(), FuseRelay::Usage());
+            return 2;
+        }
+    }
+
     Engine::TweenManager::InstallFrameHook();
+    Engine::AudioDeviceOptions audio;
+    if (options.headless) audio.Driver = "dummy";
+    Engine::AudioSystem::OpenDevice(audio);
 
     Engine::ApplicationOptions app;
     app.Headless = options.headless;
@@ -43,10 +62,24 @@ int Run(const FuseRelay::CommandLine& options) {
     app.FixedDeltaTime = options.fixedDelta;
     app.WindowWidth = options.width;
     app.WindowHeight = options.height;
+    bool screenshotFailed = false;
+    app.Opened = [&] {
+        Engine::RenderPipeline::InstallForApplication();
+        if (screenshot) Engine::Screenshot::Request(*screenshot);
+    };
+    app.Stopped = [&] { screenshotFailed = !Engine::Screenshot::Finish(); };
+    app.Closing = [] { Engine::RenderPipeline::Shutdown(); };
     const int status = Engine::Application::Run(app, &Vunel::Game::BuildMainScene);
 
+    // Quitting saves records on workers; the process must not end before they are on disk.
+    Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves(std::chrono::seconds(10));
+    Engine::AudioSystem::CloseDevice();
     Engine::HttpClient::Shutdown();
     Engine::ThreadPool::Shutdown();
+    if (status == 0 && screenshotFailed) {
+        std::fprintf(stderr, "fuserelay: the screenshot was not written\n");
+        return 1;
+    }
     return status;
 }
 

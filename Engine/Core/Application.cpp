@@ -139,6 +139,7 @@ int Application::RunFrames(int count, float deltaTime) {
 
 int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
     if (!Open(options)) return 1;
+    if (options.Opened) options.Opened();
     Scene::Load(std::move(scene));
     const bool wallClock = options.FixedDeltaTime <= 0.0f && !options.Headless;
     const float fixed = options.FixedDeltaTime > 0.0f ? options.FixedDeltaTime : 1.0f / 60.0f;
@@ -153,6 +154,7 @@ int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
         }
         Frame(delta);
     }
+    if (options.Stopped) options.Stopped();
     Shutdown();
     return 0;
 }
@@ -161,6 +163,7 @@ void Application::Shutdown() {
     AppState& app = App();
     SendQuit();
     SceneRuntime::UnloadScene(true);
+    if (app.options.Closing) app.options.Closing();
     if (app.backend) {
         app.backend->Close();
         app.backend.reset();

@@ -20,6 +20,12 @@ struct ApplicationOptions {
     int WindowHeight = 960;
     std::string Title = "Fuse Relay";
     Color ClearColour = Color(0.08f, 0.09f, 0.12f, 1.0f);
+    // Run calls these around the backend's life: after it opened (before the scene loads), so
+    // layers such as rendering can attach to the window; after the last frame, while the scene
+    // is still loaded; and after the scene is gone, just before the backend closes.
+    std::function<void()> Opened;
+    std::function<void()> Stopped;
+    std::function<void()> Closing;
 };
 
 // The frame loop and the application's life: pause, resume and quit.

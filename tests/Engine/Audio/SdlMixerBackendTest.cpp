@@ -1,0 +1,46 @@
+#include "AudioFixture.h"
+
+namespace {
+
+using AudioTest::MakeClip;
+
+class SdlMixerBackendTest : public AudioTest::Fixture {};
+
+// SDL's dummy driver: a device that consumes sound without hardware.
+TEST_F(SdlMixerBackendTest, PlaysThroughTheDummyDevice) {
+    Engine::AudioDeviceOptions options;
+    options.Driver = "dummy";
+    ASSERT_TRUE(Engine::AudioSystem::OpenDevice(options));
+    EXPECT_TRUE(Engine::AudioSystem::GetBackend().IsAudible());
+    auto* looped = MakeSource(MakeClip("hum", 200, 8000), true);
+    auto* once = MakeSource(MakeClip("pop", 200, 8000));
+    looped->Play();
+    once->Play();
+    for (int i = 0; i < 5; ++i) {
+        Frame(0.01f);
+        if (i == 1) looped->SetTimeSamples(150);  // a pass that starts mid-clip, then loops
+        if (i == 2) looped->Pause();
+        if (i == 3) looped->UnPause();
+    }
+    EXPECT_TRUE(looped->IsPlaying());
+    EXPECT_FALSE(once->IsPlaying());
+    once->PlayOneShot(MakeClip("shot", 400, 22050), 0.5f);
+    Engine::AudioSystem::CloseDevice();  // voices move to the silent backend
+    EXPECT_FALSE(Engine::AudioSystem::GetBackend().IsAudible());
+    EXPECT_TRUE(looped->IsPlaying());
+    EXPECT_EQ(Log.CountOf(Engine::LogType::Error) + Log.CountOf(Engine::LogType::Warning), 0u);
+}
+
+TEST_F(SdlMixerBackendTest, NoDeviceMeansSilenceAndOneLogLine) {
+    Engine::AudioDeviceOptions options;
+    options.Driver = "no-such-driver";
+    EXPECT_FALSE(Engine::AudioSystem::OpenDevice(options));
+    EXPECT_FALSE(Engine::AudioSystem::GetBackend().IsAudible());
+    EXPECT_EQ(Log.CountOf(Engine::LogType::Warning), 1u);
+    auto* source = MakeSource(MakeClip("tone", 100));
+    source->Play();
+    Frame(0.2f);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+}  // namespace
