@@ -104,24 +104,37 @@ def pill_button(color, icon, comment):
     return svg
 
 
-def play_icon(svg, cx=260, cy=92, s=1.0):
+def play_icon(svg, cx=260, cy=92, s=1.1):
+    """A rounded play triangle, centred on its visual centre."""
+    cx -= 7 * s
     d = (f"M{f(cx - 26 * s)},{f(cy - 40 * s)} Q{f(cx - 26 * s)},{f(cy - 50 * s)} {f(cx - 16 * s)},{f(cy - 44 * s)} "
          f"L{f(cx + 40 * s)},{f(cy - 8 * s)} Q{f(cx + 48 * s)},{f(cy)} {f(cx + 40 * s)},{f(cy + 8 * s)} "
          f"L{f(cx - 16 * s)},{f(cy + 44 * s)} Q{f(cx - 26 * s)},{f(cy + 50 * s)} {f(cx - 26 * s)},{f(cy + 40 * s)} Z")
     return [outlined(path(d), WHITE, K)]
 
 
-def continue_icon(svg, cx=260, cy=92):
-    arc = f"M{cx + 34},{cy - 22} A40,40 0 1 0 {cx + 40},{cy + 12}"
-    head = poly([(cx + 52, cy - 52), (cx + 54, cy - 6), (cx + 12, cy - 20)])
-    return stroke2(arc, width=30) + [outlined(head, WHITE, K)]
+def continue_icon(svg, cx=260, cy=96, r=50):
+    """A circular arrow, clockwise, with its gap at the top."""
+    a0, a1 = math.radians(-55), math.radians(235)
+    p0 = (cx + r * math.cos(a0), cy + r * math.sin(a0))
+    p1 = (cx + r * math.cos(a1), cy + r * math.sin(a1))
+    arc = f"M{f(p0[0])},{f(p0[1])} A{r},{r} 0 1 1 {f(p1[0])},{f(p1[1])}"
+    # Arrowhead at the end, pointing on round the circle towards the gap.
+    t = (-math.sin(a1), math.cos(a1))
+    n = (math.cos(a1), math.sin(a1))
+    tip = (p1[0] + t[0] * 34, p1[1] + t[1] * 34)
+    head = poly([tip, (p1[0] + n[0] * 28 - t[0] * 6, p1[1] + n[1] * 28 - t[1] * 6),
+                 (p1[0] - n[0] * 28 - t[0] * 6, p1[1] - n[1] * 28 - t[1] * 6)])
+    return stroke2(arc, width=34) + [outlined(head, WHITE, K)]
 
 
-def watch_icon(svg, cx=260, cy=92):
-    return [outlined(rrect(cx - 62, cy - 44, 124, 88, 20), WHITE, K),
-            outlined(rrect(cx - 46, cy - 30, 92, 60, 12), svg.gradient(PURPLE, 0.1, 0.2), K * 0.6),
-            *play_icon(svg, cx + 4, cy, 0.5),
-            outlined(path(f"M{cx - 20},{cy + 44} L{cx - 30},{cy + 62} M{cx + 20},{cy + 44} L{cx + 30},{cy + 62}"), "none", K)]
+def watch_icon(svg, cx=260, cy=88, s=1.4):
+    w, h = 124 * s, 88 * s
+    return [outlined(path(f"M{f(cx - 20 * s)},{f(cy + h / 2)} L{f(cx - 32 * s)},{f(cy + h / 2 + 16 * s)} "
+                          f"M{f(cx + 20 * s)},{f(cy + h / 2)} L{f(cx + 32 * s)},{f(cy + h / 2 + 16 * s)}"), "none", K * 1.6),
+            outlined(rrect(cx - w / 2, cy - h / 2, w, h, 20 * s), WHITE, K),
+            outlined(rrect(cx - w / 2 + 16 * s, cy - h / 2 + 14 * s, w - 32 * s, h - 28 * s, 12 * s), svg.gradient(PURPLE, 0.1, 0.2), K * 0.6),
+            *play_icon(svg, cx + 6 * s, cy, 0.5 * s)]
 
 
 def round_button(color, icon, comment, size=140):
@@ -360,7 +373,7 @@ def build():
         "button_sound_off": round_button("#a99fc4", sound_off_icon, "Sound toggle, muted."),
         "button_sound_on": round_button(ORANGE, sound_on_icon, "Sound toggle, sound on."),
         "button_start": pill_button(GREEN, play_icon, "Start button."),
-        "button_video": round_button(RED, lambda s, cx, cy: play_icon(s, cx - 4, cy, 0.62), "Promotion video button.", size=160),
+        "button_video": round_button(RED, lambda s, cx, cy: play_icon(s, cx + 4, cy, 0.75), "Promotion video button.", size=160),
         "button_watchad": pill_button(PURPLE, watch_icon, "Watch-ad button (rewarded continue and reward)."),
         "countdown_ring": countdown_ring(),
         "credits_panel": credits_panel(),
