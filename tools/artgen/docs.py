@@ -16,6 +16,7 @@ USES = {
     "UIAtlas": "screens: panels, buttons, toggles, the tap-hint hand, end-of-level pieces",
     "BootAtlas": "the boot screen's animation pieces",
     "ShareAtlas": "neutral share icons (chat, moments, social)",
+    "AdAtlas": "stand-in ad creatives: banner strip, full-screen card, the AD badge",
     "AppIcon": "the application icon",
 }
 

@@ -91,7 +91,7 @@ def credits_panel():
     svg.add(outlined(rrect(6, 16, 228, 218, 40), dark(LILAC, 0.4), K),
             outlined(rrect(6, 6, 228, 218, 40), svg.gradient(LILAC, 0.2, 0.1), K),
             outlined(rrect(22, 22, 196, 186, 26), "#fffaf2", K * 0.6),
-            f'<path d="M40,46 H200 M40,194 H200" stroke="{PINK}" stroke-width="6" stroke-linecap="round" stroke-dasharray="2 16"/>')
+            f'<path d="M40,46 H200 M40,194 H200" stroke="{PINK}" stroke-opacity="0.6" stroke-width="5" stroke-linecap="round"/>')
     return svg
 
 
@@ -359,6 +359,31 @@ def app_icon():
     return svg
 
 
+# --- Stand-in ad creatives -----------------------------------------------------------------
+
+def ad_banner():
+    svg = ui(320, 100, "Stand-in banner ad strip, sliced (320 x 50 and 728 x 90 placements).", border=(40, 40, 40, 40))
+    svg.add(f'<rect x="3" y="3" width="314" height="94" rx="18" fill="#fffaf0" stroke="{INK}" stroke-width="{K * 0.8}"/>',
+            f'<rect x="12" y="12" width="296" height="76" rx="12" fill="none" stroke="{GOLD}" stroke-width="4"/>')
+    return svg
+
+
+def ad_badge():
+    svg = ui(120, 70, "The 'AD' badge of stand-in ads.")
+    svg.add(*candy(svg, 4, 4, 112, 62, 18, GOLD, lip=8))
+    svg.add(*stroke2("M24,50 L38,16 L52,50 M30,38 H46", width=14, inner=7))
+    svg.add(*stroke2("M66,16 V50 H76 Q96,50 96,33 Q96,16 76,16 Z", width=14, inner=7))
+    return svg
+
+
+def ad_card():
+    svg = ui(480, 480, "Stand-in full-screen ad card (interstitial and rewarded), sliced.", border=(120, 120, 120, 120))
+    svg.add(outlined(rrect(8, 20, 464, 452, 60), dark(SKY, 0.35), K),
+            outlined(rrect(8, 8, 464, 452, 60), svg.gradient(SKY, 0.25, 0.1), K),
+            outlined(rrect(30, 30, 420, 408, 40), "#fffaf0", K * 0.6))
+    return svg
+
+
 def build():
     uiatlas = {
         "aim_panel": aim_panel(SKY, "Lane aim panel of the in-play display, sliced."),
@@ -398,4 +423,6 @@ def build():
             "boot_phoenix_climb": boot_phoenix("climb"), "boot_phoenix_hop": boot_phoenix("hop"),
             "boot_phoenix_ignite": boot_phoenix("ignite"), "boot_step": boot_step()}
     share = {f"share_{k}": share_icon(k) for k in ("chat", "moments", "social")}
-    return {"UIAtlas": uiatlas, "BootAtlas": boot, "ShareAtlas": share, "AppIcon": {"app_icon": app_icon()}}
+    ads = {"ad_badge": ad_badge(), "ad_banner": ad_banner(), "ad_card": ad_card()}
+    return {"UIAtlas": uiatlas, "BootAtlas": boot, "ShareAtlas": share, "AdAtlas": ads,
+            "AppIcon": {"app_icon": app_icon()}}
