@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "Engine/Render/RenderBackend.h"
+
+namespace Engine {
+
+// Draws into an image in memory on the CPU; needs no video driver (headless runs, screenshots,
+// golden-image tests). Nearest-texel sampling, vertex colours multiplied in, straight alpha
+// blending like the window's renderer. Axis-aligned quads (unrotated sprites, tiles, the
+// background) take a fast path; other triangles are rasterised with pixel centres and a
+// top-left fill rule, so quads sharing an edge neither overlap nor leave gaps.
+std::unique_ptr<RenderBackend> CreateSoftwareBackend(int width, int height);
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "Engine/Math/Vector3.h"
+#include "Engine/Render/CameraProjection.h"
+#include "Engine/Render/RenderBackend.h"
+#include "Engine/Render/SpriteGeometry.h"
+
+namespace Engine {
+
+// Turns world-space geometry seen by one camera into backend draws. Consecutive pieces with the
+// same texture and one same clip rectangle go out as one draw call; geometry clipped to several
+// rectangles (a mask, the outside of a mask) is drawn once per rectangle.
+class DrawBatcher {
+public:
+    DrawBatcher(RenderBackend& backend, const CameraProjection& projection);
+
+    // The local-to-world placement of the geometry that follows.
+    struct Placement {
+        Vector3 origin;
+        Vector3 right;  // world vector of local +x (scaled)
+        Vector3 up;     // world vector of local +y (scaled)
+    };
+
+    // Pieces in local space, textured (uv normalised, v up) or vertex-coloured (null texture).
+    void AddQuads(const Texture* texture, std::span<const SpriteQuad> quads, const Placement& placement,
+                  Color32 color, std::span<const PixelRect> clips);
+    // Triangles with world positions; uv normalised with v up.
+    struct WorldVertex {
+        Vector3 position;
+        Color32 color;
+        Vector2 uv;
+    };
+    void AddTriangles(const Texture* texture, std::span<const WorldVertex> vertices, std::span<const int> indices,
+                      std::span<const PixelRect> clips);
+
+    void Flush();
+    int GetDrawCalls() const { return m_DrawCalls; }
+
+    // Backend-space pixel rectangle of a screen-space (y up) rectangle.
+    static PixelRect ToBackendRect(const Rect& screen, int outputHeight);
+    // `from` minus `cut`: up to four disjoint rectangles.
+    static void Subtract(const PixelRect& from, const PixelRect& cut, std::vector<PixelRect>& out);
+
+private:
+    void Submit(const Texture* texture, std::span<const PixelRect> clips);
+    RenderVertex ToBackend(Vector3 world, Color32 color, Vector2 uv) const;
+
+    RenderBackend& m_Backend;
+    CameraProjection m_Projection;
+    float m_OutputHeight;
+    // Geometry of the piece being added, in backend space.
+    std::vector<RenderVertex> m_Vertices;
+    std::vector<int> m_Indices;
+    // The pending batch.
+    const Texture* m_BatchTexture = nullptr;
+    PixelRect m_BatchClip;
+    std::vector<RenderVertex> m_BatchVertices;
+    std::vector<int> m_BatchIndices;
+    int m_DrawCalls = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Renderer;
+class SpriteMask;
+class VirtualCamera;
+
+// The render layer's lists of what is active and enabled, kept by the components' OnEnable and
+// OnDisable (which always runs before a component is destroyed, so nothing in them dangles).
+// In enabling order.
+struct RenderRegistry {
+    std::vector<Renderer*> renderers;
+    std::vector<Camera*> cameras;
+    std::vector<SpriteMask*> masks;
+    std::vector<VirtualCamera*> virtualCameras;
+
+    static RenderRegistry& Get();
+};
+
+// Back to a fresh render layer: empty lists, no backend or passes, the default screen, sorting
+// layers and no screenshot. Call it with ResetEngineForTests, which tears the scene down
+// without running the hooks that would empty the lists.
+void ResetRenderForTests();
+
+}  // namespace Engine

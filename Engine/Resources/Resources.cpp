@@ -1,0 +1,339 @@
+#include "Engine/Resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "Engine/Core/Task.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteAtlas.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Resources/AssetsPath.h"
+#include "Engine/Resources/ResourceLog.h"
+#include "Engine/Resources/TextAsset.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    fs::path root;
+    bool rootSet = false;
+    std::map<std::string, std::weak_ptr<void>> cache;  // "<kind>:<normalised path>"
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+template <class T>
+std::shared_ptr<T> Cached(const std::string& key) {
+    auto& cache = GetState().cache;
+    const auto it = cache.find(key);
+    if (it == cache.end()) return nullptr;
+    auto live = it->second.lock();
+    if (!live) cache.erase(it);
+    return std::static_pointer_cast<T>(live);
+}
+
+template <class T>
+std::shared_ptr<T> Remember(const std::string& key, std::shared_ptr<T> asset) {
+    if (asset) GetState().cache[key] = asset;
+    return asset;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+void LogMissing(const char* kind, std::string_view path) {
+    ResourceLog::Warning(std::string("Resources: no ") + kind + " at '" + std::string(path) + "'");
+}
+
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+Vector2 ReadVector2(const JsonValue& v, Vector2 fallback) {
+    if (!v.IsArray() || v.Size() != 2) return fallback;
+    return {v[0].AsFloat(fallback.x), v[1].AsFloat(fallback.y)};
+}
+
+Vector4 ReadVector4(const JsonValue& v) {
+    if (!v.IsArray() || v.Size() != 4) return {};
+    return {v[0].AsFloat(), v[1].AsFloat(), v[2].AsFloat(), v[3].AsFloat()};
+}
+
+// The manifest entry for a sprite file of the folder, or null.
+const JsonValue* FindManifestEntry(const JsonValue& manifest, const std::string& name) {
+    for (const JsonValue& entry : manifest["sprites"].Items())
+        if (entry["name"].AsString() == name) return &entry;
+    return nullptr;
+}
+
+std::optional<JsonValue> LoadManifest(const std::string& folder) {
+    static constexpr std::string_view kManifest[] = {".spriteatlas"};
+    const auto file = Resources::FindFile(folder, kManifest);
+    if (!file) return std::nullopt;
+    const auto text = ReadFile(*file);
+    std::string error;
+    auto manifest = text ? JsonValue::Parse(*text, &error) : std::nullopt;
+    if (!manifest) ResourceLog::Error("Resources: bad atlas manifest '" + folder + "': " + error);
+    return manifest;
+}
+
+std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, const JsonValue* entry, const std::string& name) {
+    Vector2 pivot{0.5f, 0.5f};
+    float ppu = 100.0f;
+    Vector4 border;
+    if (entry) {
+        pivot = ReadVector2((*entry)["pivot"], pivot);
+        ppu = (*entry)["pixelsPerUnit"].AsFloat(ppu);
+        border = ReadVector4((*entry)["border"]);
+    }
+    auto sprite = Sprite::Create(std::move(texture), pivot, ppu, border);
+    if (sprite) sprite->SetName(name);
+    return sprite;
+}
+
+std::pair<std::string, std::string> SplitFolder(const std::string& normalized) {
+    const auto slash = normalized.rfind('/');
+    if (slash == std::string::npos) return {std::string(), normalized};
+    return {normalized.substr(0, slash), normalized.substr(slash + 1)};
+}
+
+}  // namespace
+
+const fs::path& Resources::GetRoot() {
+    State& state = GetState();
+    return state.rootSet ? state.root : AssetsPath::GetAssetsDirectory();
+}
+
+void Resources::SetRoot(fs::path root) {
+    State& state = GetState();
+    std::error_code ec;
+    state.rootSet = !root.empty();
+    state.root = root.empty() ? fs::path() : fs::weakly_canonical(root, ec);
+    state.cache.clear();
+}
+
+void Resources::ClearCache() { GetState().cache.clear(); }
+
+std::optional<std::string> Resources::NormalizePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return std::nullopt;
+    std::string out;
+    std::string segment;
+    auto flush = [&]() -> bool {
+        if (segment == "..") return false;
+        if (!segment.empty() && segment != ".") {
+            if (!out.empty()) out += '/';
+            out += segment;
+        }
+        segment.clear();
+        return true;
+    };
+    for (char c : path) {
+        if (c == '\0' || c == ':') return std::nullopt;
+        if (c == '/' || c == '\\') {
+            if (!flush()) return std::nullopt;
+        } else {
+            segment += c;
+        }
+    }
+    if (!flush() || out.empty()) return std::nullopt;
+    return out;
+}
+
+std::optional<fs::path> Resources::FindFile(const std::string& normalizedPath,
+                                            std::span<const std::string_view> extensions) {
+    const fs::path& root = GetRoot();
+    if (root.empty()) return std::nullopt;
+    std::error_code ec;
+    for (std::string_view ext : extensions) {
+        const fs::path candidate = root / (normalizedPath + std::string(ext));
+        if (!fs::is_regular_file(candidate, ec)) continue;
+        // A link inside the assets may point anywhere; only what really lies inside counts.
+        const fs::path real = fs::canonical(candidate, ec);
+        if (ec) continue;
+        const auto [rootEnd, realIt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+        if (rootEnd != root.end()) {
+            ResourceLog::Warning("Resources: '" + normalizedPath + "' leads outside the assets");
+            continue;
+        }
+        return real;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// What differs between asset types: the files they come from and how their bytes become an
+// asset. Build runs on the frame-loop thread (assets are Objects).
+template <class T>
+struct AssetKind;
+
+template <>
+struct AssetKind<TextAsset> {
+    static constexpr const char* kName = "text asset";
+    static constexpr const char* kKey = "text:";
+    static constexpr std::string_view kExtensions[] = {
+        ".txt", ".json", ".xml", ".bytes", ".csv", ".html", ".htm", ".yaml", ".fnt"};
+    static std::shared_ptr<TextAsset> Build(const std::string& path, std::string bytes) {
+        return std::make_shared<TextAsset>(std::move(bytes), SplitFolder(path).second);
+    }
+};
+
+template <>
+struct AssetKind<JsonAsset> {
+    static constexpr const char* kName = "settings asset";
+    static constexpr const char* kKey = "json:";
+    static constexpr std::string_view kExtensions[] = {".json"};
+    static std::shared_ptr<JsonAsset> Build(const std::string& path, const std::string& bytes) {
+        std::string error;
+        auto root = JsonValue::Parse(bytes, &error);
+        if (!root) {
+            ResourceLog::Error("Resources: bad JSON in '" + path + "': " + error);
+            return nullptr;
+        }
+        return std::make_shared<JsonAsset>(std::move(*root), SplitFolder(path).second);
+    }
+};
+
+template <>
+struct AssetKind<Texture> {
+    static constexpr const char* kName = "texture";
+    static constexpr const char* kKey = "texture:";
+    static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
+    static std::shared_ptr<Texture> Build(const std::string& path, const std::string& bytes) {
+        auto texture = Texture::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        if (texture) texture->SetName(SplitFolder(path).second);
+        return texture;
+    }
+};
+
+template <>
+struct AssetKind<Sprite> {
+    static constexpr const char* kName = "sprite";
+    static constexpr const char* kKey = "sprite:";
+    static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
+    static std::shared_ptr<Sprite> Build(const std::string& path, const std::string& bytes) {
+        const std::string textureKey = std::string(AssetKind<Texture>::kKey) + path;
+        auto texture = Cached<Texture>(textureKey);
+        if (!texture) texture = Remember(textureKey, AssetKind<Texture>::Build(path, bytes));
+        if (!texture) return nullptr;
+        const auto [folder, name] = SplitFolder(path);
+        const auto manifest = folder.empty() ? std::nullopt : LoadManifest(folder);
+        const JsonValue* entry = manifest ? FindManifestEntry(*manifest, name) : nullptr;
+        return MakeSprite(std::move(texture), entry, name);
+    }
+};
+
+template <>
+struct AssetKind<SpriteAtlas> {
+    static constexpr const char* kName = "sprite atlas";
+    static constexpr const char* kKey = "atlas:";
+    static constexpr std::string_view kExtensions[] = {".spriteatlas"};
+    static std::shared_ptr<SpriteAtlas> Build(const std::string& path, const std::string& bytes) {
+        std::string error;
+        const auto manifest = JsonValue::Parse(bytes, &error);
+        if (!manifest) {
+            ResourceLog::Error("Resources: bad atlas manifest '" + path + "': " + error);
+            return nullptr;
+        }
+        auto atlas = std::make_shared<SpriteAtlas>(manifest->Find("name") ? (*manifest)["name"].AsString()
+                                                                          : SplitFolder(path).second);
+        for (const JsonValue& entry : (*manifest)["sprites"].Items()) {
+            const std::string file = entry["file"].AsString();
+            const std::string name = entry["name"].AsString();
+            // The manifest is data: a file entry naming another folder is not followed.
+            if (!IsPlainFileName(file) || name.empty()) {
+                ResourceLog::Error("Resources: atlas '" + path + "' lists a bad sprite entry");
+                continue;
+            }
+            const std::string spritePath = path + "/" + fs::path(file).stem().string();
+            const std::string spriteKey = std::string(AssetKind<Sprite>::kKey) + spritePath;
+            auto sprite = Cached<Sprite>(spriteKey);
+            if (!sprite) {
+                auto texture = Resources::Load<Texture>(spritePath);
+                if (!texture) continue;
+                sprite = Remember(spriteKey, MakeSprite(std::move(texture), &entry, name));
+            }
+            if (!atlas->Add(sprite)) ResourceLog::Warning("Resources: atlas '" + path + "' lists '" + name + "' twice");
+        }
+        return atlas;
+    }
+};
+
+template <class T>
+std::shared_ptr<T> LoadNow(std::string_view path) {
+    using Kind = AssetKind<T>;
+    const auto normalized = Resources::NormalizePath(path);
+    if (!normalized) return LogMissing(Kind::kName, path), nullptr;
+    const std::string key = Kind::kKey + *normalized;
+    if (auto cached = Cached<T>(key)) return cached;
+    const auto file = Resources::FindFile(*normalized, Kind::kExtensions);
+    auto bytes = file ? ReadFile(*file) : std::nullopt;
+    auto asset = bytes ? Kind::Build(*normalized, std::move(*bytes)) : nullptr;
+    if (!asset) return LogMissing(Kind::kName, path), nullptr;
+    return Remember(key, std::move(asset));
+}
+
+// The file is read on the thread pool; the asset is made back on the frame loop.
+template <class T>
+Task<std::shared_ptr<T>> LoadLater(std::string path) {
+    using Kind = AssetKind<T>;
+    const auto normalized = Resources::NormalizePath(path);
+    if (!normalized) {
+        LogMissing(Kind::kName, path);
+        co_return nullptr;
+    }
+    const std::string key = Kind::kKey + *normalized;
+    if (auto cached = Cached<T>(key)) co_return cached;
+    const auto file = Resources::FindFile(*normalized, Kind::kExtensions);
+    std::optional<std::string> bytes;
+    if (file) {
+        co_await Tasks::SwitchToThreadPool();
+        bytes = ReadFile(*file);
+        co_await Tasks::SwitchToMainThread();
+    }
+    // Another load may have finished meanwhile; the asset stays shared.
+    if (auto cached = Cached<T>(key)) co_return cached;
+    auto asset = bytes ? Kind::Build(*normalized, std::move(*bytes)) : nullptr;
+    if (!asset) {
+        LogMissing(Kind::kName, path);
+        co_return nullptr;
+    }
+    co_return Remember(key, std::move(asset));
+}
+
+}  // namespace
+
+#define FUSERELAY_RESOURCE_TYPE(T)                                                                          \
+    template <>                                                                                             \
+    std::shared_ptr<T> Resources::Load<T>(std::string_view path) {                                          \
+        return LoadNow<T>(path);                                                                            \
+    }                                                                                                       \
+    template <>                                                                                             \
+    Task<std::shared_ptr<T>> Resources::LoadAsync<T>(std::string path) {                                    \
+        return LoadLater<T>(std::move(path));                                                               \
+    }
+
+FUSERELAY_RESOURCE_TYPE(TextAsset)
+FUSERELAY_RESOURCE_TYPE(JsonAsset)
+FUSERELAY_RESOURCE_TYPE(Texture)
+FUSERELAY_RESOURCE_TYPE(Sprite)
+FUSERELAY_RESOURCE_TYPE(SpriteAtlas)
+
+#undef FUSERELAY_RESOURCE_TYPE
+
+}  // namespace Engine
