@@ -132,10 +132,13 @@ TEST_F(TapRelay, TwoLanesHaveUnlimitedChancesAndAlwaysThrowTheSpriteAcross) {
     for (auto* lane : m_Lanes) lane->GetModel()->IgnitedGroupCount = 1;
     Tap();
     ASSERT_EQ(RelaySprites(), 1);
-    Engine::Transform* sprite = Engine::GameObject::Find("RelayBlock")->GetTransform();
-    Frames(26);
+    Engine::Ref<Engine::Transform> sprite = Engine::GameObject::Find("RelayBlock")->GetTransform();
+    Frames(25);  // 0.39 of the 0.4 s flight
     // From x = 0 it leaves on the right, past the view's half width by a block.
-    EXPECT_NEAR(sprite->GetPosition().x, Game::Shared::GetOrthographicWidth() + 0.94f, 1e-4f);
+    ASSERT_TRUE(sprite);
+    EXPECT_NEAR(sprite->GetPosition().x, Game::Shared::GetOrthographicWidth() + 0.94f, 0.01f);
+    Frames(2);
+    EXPECT_FALSE(sprite);
     EXPECT_EQ(fuse->GetWrongChance(), INT_MAX - 1);
     EXPECT_EQ(Engine::Vibration::GetCount(), 1);
 }
