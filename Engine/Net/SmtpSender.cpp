@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
-#include "Engine/Core/ThreadPool.h"
 #include "Engine/Net/CurlWorker.h"
 
 namespace Engine {
@@ -203,6 +204,47 @@ SmtpResponse SendChecked(const SmtpSettings& settings, const MailMessage& messag
     return response;
 }
 
+// Each asynchronous send runs on a thread of its own that ends with it, not on the pool: TLS
+// keeps per-thread state that is released only when its thread ends, and pool threads live on
+// until exit. Sends still running at exit are cancelled and joined.
+class SendThreads {
+public:
+    ~SendThreads() {
+        std::lock_guard lock(m_Mutex);
+        for (Running& r : m_Running) r.State->CancelRequested = true;
+        for (Running& r : m_Running) r.Thread.join();
+    }
+
+    void Start(std::shared_ptr<SmtpOperation::State> state, std::function<void()> job) {
+        std::lock_guard lock(m_Mutex);
+        std::erase_if(m_Running, [](Running& r) {
+            if (!*r.Done) return false;
+            r.Thread.join();
+            return true;
+        });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread thread([job = std::move(job), done] {
+            job();
+            *done = true;
+        });
+        m_Running.push_back({std::move(state), std::move(done), std::move(thread)});
+    }
+
+private:
+    struct Running {
+        std::shared_ptr<SmtpOperation::State> State;
+        std::shared_ptr<std::atomic<bool>> Done;
+        std::thread Thread;
+    };
+    std::mutex m_Mutex;
+    std::vector<Running> m_Running;
+};
+
+SendThreads& Threads() {
+    static SendThreads threads;
+    return threads;
+}
+
 }  // namespace
 
 const char* ToString(SmtpResult result) {
@@ -239,9 +281,11 @@ SmtpResponse SmtpSender::SendBlocking(const SmtpSettings& settings, const MailMe
 
 std::shared_ptr<SmtpOperation> SmtpSender::Send(SmtpSettings settings, MailMessage message,
                                                 SmtpCompletedHandler completed) {
+    // Here, not on the send's thread: TLS set up there would leave its global state tied to it.
+    CurlWorker::GlobalInit();
     auto state = std::make_shared<SmtpOperation::State>();
     state->Completed = std::move(completed);
-    ThreadPool::Run([state, settings = std::move(settings), message = std::move(message)] {
+    Threads().Start(state, [state, settings = std::move(settings), message = std::move(message)] {
         SmtpResponse response = SendChecked(settings, message, &state->CancelRequested);
         MainThread::Post([state, response = std::move(response)]() mutable {
             state->Busy = false;

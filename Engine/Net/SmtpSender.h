@@ -66,7 +66,8 @@ private:
 // a reason that names neither the server nor the credentials.
 class SmtpSender {
 public:
-    // Sends on a worker thread; `completed` runs once, on the frame loop.
+    // Sends on a thread of its own; `completed` runs once, on the frame loop. A send still
+    // running when the process exits is cancelled.
     static std::shared_ptr<SmtpOperation> Send(SmtpSettings settings, MailMessage message,
                                                SmtpCompletedHandler completed);
     // Sends on the calling thread and returns when done.
