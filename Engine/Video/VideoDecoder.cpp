@@ -182,11 +182,16 @@ void VideoDecoder::Run() {
 
     // Converts the decoded frame and queues it; false when stopping or on failure (reported).
     auto deliver = [&]() -> bool {
-        if (frame->width != width || frame->height != height)
-            return Fail(where + "the frame size changes mid-stream"), false;
+        if (frame->width != width || frame->height != height) {
+            Fail(where + "the frame size changes mid-stream");
+            return false;
+        }
         scaler.reset(sws_getCachedContext(scaler.release(), width, height, static_cast<AVPixelFormat>(frame->format),
                                           width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-        if (!scaler) return Fail(where + "unsupported pixel format"), false;
+        if (!scaler) {
+            Fail(where + "unsupported pixel format");
+            return false;
+        }
         std::uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {width * 4, 0, 0, 0};
         sws_scale(scaler.get(), frame->data, frame->linesize, 0, height, planes, strides);
@@ -209,7 +214,10 @@ void VideoDecoder::Run() {
         for (;;) {
             const int r = avcodec_receive_frame(decoder.get(), frame.get());
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
-            if (r < 0) return Fail(where + "decoding failed: " + ErrorText(r)), false;
+            if (r < 0) {
+                Fail(where + "decoding failed: " + ErrorText(r));
+                return false;
+            }
             const bool ok = deliver();
             av_frame_unref(frame.get());
             if (!ok) return false;
