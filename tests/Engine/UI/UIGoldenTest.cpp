@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Render/Backends/SdlBackend.h"
+#include "Engine/Render/Backends/SoftwareBackend.h"
 #include "Engine/Render/GoldenImage.h"
 #include "Engine/Render/RenderPipeline.h"
 #include "Engine/Render/SpriteAtlas.h"
