@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Render/Backends/SdlBackend.h"
 #include "Engine/Render/Backends/SoftwareBackend.h"
 #include "Engine/Render/GoldenImage.h"
 #include "Engine/Render/RenderPipeline.h"
