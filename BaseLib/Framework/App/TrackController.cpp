@@ -23,8 +23,9 @@ TrackController::TrackController() {
     m_Subscription = Sdk::RemoteSettingsService::Updated.Add([this] { HandleRemoteUpdate(); });
 }
 
-// Only tests end the singleton; in the game the subscription lasts for the process.
-TrackController::~TrackController() { Sdk::RemoteSettingsService::Updated.Remove(m_Subscription); }
+// Nothing to undo: the subscription lasts for the process, and at exit the service's event may
+// already be gone (static destruction order across files is unspecified).
+TrackController::~TrackController() = default;
 
 void TrackController::HandleRemoteUpdate() {
     using Sdk::RemoteSettingsService;
@@ -39,6 +40,9 @@ bool TrackController::NeedTrack() const {
     return !SystemUtility::IsEarlierVersion(version, *LogLimitVersion);
 }
 
-void TrackController::ResetForTests() { s_Singleton.reset(); }
+void TrackController::ResetForTests() {
+    if (s_Singleton) Sdk::RemoteSettingsService::Updated.Remove(s_Singleton->m_Subscription);
+    s_Singleton.reset();
+}
 
 }  // namespace Vunel::BaseLib::Framework
