@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "BaseLib/Framework/App/SmtpMailTransport.h"
 #include "Engine/Platform/Paths.h"
 
 namespace Vunel::BaseLib::Common {
@@ -29,6 +30,7 @@ std::optional<FeedbackMailSettings> CurrentSettings() {
 
 std::shared_ptr<IMailTransport> CurrentTransport() {
     std::lock_guard guard(s_ConfigLock);
+    if (!s_Transport) s_Transport = std::make_shared<SmtpMailTransport>();
     return s_Transport;
 }
 

@@ -58,7 +58,7 @@ public:
 // Mails a log file to the feedback mailbox (nothing in the game calls it). The file goes as an
 // attachment, from a copy "<name>_Temp<ext>" in the temporary cache directory. The callback
 // hears how the send ended: Success, Canceled, or Error, which includes every failure to start
-// one (no transport or no settings configured, a transport that throws).
+// one (no settings configured, a transport that throws).
 //
 //   Common::EMailHelper mail([](Common::EMailAsyncState state) { ... });
 //   mail.SentLogAnsy("Feedback", "Log attached", logPath);
@@ -70,7 +70,8 @@ public:
     // its copy could be made; otherwise one callback when the send ends. Frame-loop thread.
     void SentLogAnsy(const std::string& subject, const std::string& body, const std::string& attachFullPath);
 
-    // The transport the helper sends through (an SMTP client); none by default.
+    // The transport the helper sends through; SmtpMailTransport unless replaced (nullptr goes
+    // back to it).
     static void SetTransport(std::shared_ptr<IMailTransport> transport);
     // Settings to use instead of the environment's; nullopt goes back to the environment.
     static void SetSettings(std::optional<FeedbackMailSettings> settings);

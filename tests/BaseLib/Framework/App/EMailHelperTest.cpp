@@ -120,6 +120,13 @@ TEST_F(EMailHelperTest, NothingHappensWithoutSubjectBodyOrAnExistingFile) {
     EXPECT_TRUE(m_States.empty());
 }
 
+TEST_F(EMailHelperTest, TheSmtpTransportRefusesAHostSettingThatIsNotAHostName) {
+    EMailHelper::SetTransport(nullptr);  // the engine's SMTP sender
+    EMailHelper::SetSettings(FeedbackMailSettings{"feedback@example.org", "relay.example.org/@evil", 25, "pw"});
+    m_Mail.SentLogAnsy("Feedback", "Log attached", LogFile());
+    EXPECT_EQ(m_States, std::vector<EMailAsyncState>{EMailAsyncState::Error});
+}
+
 TEST(FeedbackMailSettings, ComeFromTheEnvironmentOnlyWhenComplete) {
     ::setenv("FUSERELAY_FEEDBACK_MAILBOX", "box@example.org", 1);
     ::setenv("FUSERELAY_FEEDBACK_SMTP_HOST", "smtp.example.org", 1);
