@@ -1,0 +1,82 @@
+#include "BaseLib/Framework/Presentation/ScoreDisplays.h"
+
+#include <string>
+
+#include "BaseLib/Framework/App/ScoreData.h"
+#include "BaseLib/Framework/App/ScoreKey.h"
+#include "BaseLib/Framework/Presentation/RichTextEx.h"
+#include "BaseLib/Framework/Scene/SceneObjectEx.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Tween/TransformTweens.h"
+
+namespace Vunel::BaseLib::Framework {
+
+namespace {
+
+std::string CurrentScore() { return std::to_string(ScoreData::GetSingleton().GetScore(BoxEnum(ScoreKey::Score))); }
+
+}  // namespace
+
+void ScorePanel::OnNext(ScoreInfo* info) {
+    if (!info || !info->GetUpdatedKey()) return;
+    if (Engine::Text* text = ScoreText.Get()) text->SetText(CurrentScore());
+}
+
+void ScoreboardPanel::OnEnable() {
+    if (Engine::Text* text = ScoreText.Get()) text->SetText(CurrentScore());
+}
+
+ScoreScaleLabel::ScoreScaleLabel(Engine::Text* scoreText, float endScale, float duration) : m_ScoreText(scoreText) {
+    if (!scoreText || !(duration > 0.0f)) return;
+    Engine::Transform* transform = scoreText->GetTransform();
+    m_Tweener = Engine::Tweens::Scale(transform, endScale, duration)
+                    .Pause()
+                    .SetAutoKill(false)
+                    .SetEase(Engine::Ease::OutBack)
+                    .OnComplete([transform] { transform->SetLocalScale({1, 1, 1}); });
+}
+
+void ScoreScaleLabel::UpdateScore(int score) {
+    Engine::Text* text = m_ScoreText.Get();
+    if (!text || !m_Tweener) return;
+    text->SetText(std::to_string(score));
+    m_Tweener.Restart(true);
+}
+
+void ScoreTween::Awake() {
+    m_MoveTween = Engine::Ref<Reusability::MoveTween>(GetComponent<Reusability::MoveTween>());
+    m_ScaleTween = Engine::Ref<Reusability::ScaleTween>(GetComponent<Reusability::ScaleTween>());
+}
+
+void ScoreTween::OnEnable() {
+    BehaviourEx::SetEnableEx(m_MoveTween.Get(), IsMove);
+    BehaviourEx::SetEnableEx(m_ScaleTween.Get(), IsScale);
+    // Owner-bound: a second enable is refused as a duplicate, and the handler dies with this.
+    if (IsMove && m_MoveTween) m_MoveTween->Completed.Add(this, &ScoreTween::OnFlown);
+    else if (IsScale && m_ScaleTween) m_ScaleTween->Completed.Add(this, &ScoreTween::OnFlown);
+}
+
+void ScoreTween::OnFlown() { Engine::Object::Destroy(GetGameObject()); }
+
+// Templates build fresh objects, so the number and the end position go onto the copy, which
+// is woken only after they are set (its MoveTween builds its tween from EndPos at creation).
+void ScoreTween::Instantiate(int score, Engine::Vector3 startPos, Engine::Vector3 endPos, Engine::Quaternion rotation,
+                             std::string_view spriteAssetName, bool needSign, unsigned signIndex) {
+    if (score <= 0 || !Template) return;
+    Engine::Prefab<ScoreTween> sleeping = Template;
+    sleeping.SetActive(false);
+    ScoreTween* copy = Engine::Instantiate(sleeping, startPos, rotation);
+    if (!copy) return;
+    RichTextEx::SetSpriteNumber(copy->RichText.Get(), score, spriteAssetName, needSign, signIndex);
+    if (auto* move = copy->GetComponent<Reusability::MoveTween>()) move->EndPos = endPos;
+    copy->GetGameObject()->SetActive(true);
+}
+
+void ScoreTween::SetSpriteAsset(std::shared_ptr<Engine::SpriteAsset> asset) {
+    m_SpriteAsset = asset;
+    Engine::RichTextLabel* label = RichText.Get();
+    if (label && asset && label->GetSpriteAsset() != asset) label->SetSpriteAsset(std::move(asset));
+}
+
+}  // namespace Vunel::BaseLib::Framework
