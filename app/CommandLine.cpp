@@ -43,6 +43,7 @@ const char* Usage() {
            "  --seed N              seed the random generator\n"
            "  --state-log FILE      write one JSON line per game-state change\n"
            "  --screenshot FILE[@N] write a PNG of frame N (default: the last frame)\n"
+           "  --input FILE          play scripted pointer events (down/up at game times)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -88,6 +89,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
             if (o.screenshot.empty()) r.error = "--screenshot: empty path";
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return r;
+            if (o.inputScript.empty()) r.error = "--input: empty path";
         } else if (a == "--state-log") {
             if (!value(o.stateLog)) return r;
             if (o.stateLog.empty()) r.error = "--state-log: empty path";

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     std::string stateLog;
     std::string screenshot;  // FILE or FILE@FRAME
+    std::string inputScript;
     bool help = false;
     bool version = false;
 };

@@ -13,12 +13,14 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/ThreadPool.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/RenderPipeline.h"
 #include "Engine/Render/Screenshot.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Engine/UI/UIModule.h"
 #include "Game/Scene/MainScene.h"
 #include "Sdk/Analytics/Analytics.h"
 #include "StateLog.h"
@@ -54,6 +56,11 @@ int Run(const FuseRelay::CommandLine& options) {
         }
     }
 
+    if (!options.inputScript.empty() && !Engine::Input::LoadScript(options.inputScript)) {
+        std::fprintf(stderr, "fuserelay: cannot use the input script %s (see the log)\n", options.inputScript.c_str());
+        return 2;
+    }
+
     Engine::TweenManager::InstallFrameHook();
     Engine::AudioDeviceOptions audio;
     if (options.headless) audio.Driver = "dummy";
@@ -68,6 +75,7 @@ int Run(const FuseRelay::CommandLine& options) {
     bool screenshotFailed = false;
     app.Opened = [&] {
         Engine::RenderPipeline::InstallForApplication();
+        Engine::UIModule::Install();
         if (screenshot) Engine::Screenshot::Request(*screenshot);
     };
     app.Stopped = [&] { screenshotFailed = !Engine::Screenshot::Finish(); };

@@ -1,0 +1,39 @@
+#pragma once
+
+namespace Engine {
+class Behaviour;
+class GameObject;
+}  // namespace Engine
+
+namespace Vunel::BaseLib::Framework {
+
+class FixedJoint2D;
+class Rigidbody2D;
+
+// Null-safe switches of scene objects and components.
+class SceneObjectEx {
+public:
+    // Sets the object's own active flag only when it differs, so an object already in that state
+    // sees no enable or disable hooks. Nothing for a missing object.
+    static void SetActiveEx(Engine::GameObject* gObject, bool active);
+};
+
+class BehaviourEx {
+public:
+    // Sets the enabled flag only when it differs. Nothing for a missing component.
+    static void SetEnableEx(Engine::Behaviour* behaviour, bool enable);
+};
+
+class JointEx {
+public:
+    // Attaches the body to the joint when both exist.
+    static void Connect(FixedJoint2D* joint, Rigidbody2D* connectedBody);
+};
+
+// Kept as named homes for helpers of these kinds; they have none yet.
+class ColliderEx {};
+class ComponentEx {};
+class ScriptComponentEx {};
+class SpriteRendererEx {};
+
+}  // namespace Vunel::BaseLib::Framework

@@ -1,0 +1,121 @@
+#include "Engine/UI/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+bool EnsureTtf() {
+    static const bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        Debug::LogError(std::string("The font library could not start: ") + TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+// Pixel sizes are clamped: a huge label must not ask the rasteriser for a gigantic bitmap.
+int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, 512); }
+
+}  // namespace
+
+Font::~Font() {
+    for (auto& [size, font] : m_Sizes)
+        if (font) TTF_CloseFont(static_cast<TTF_Font*>(font));
+}
+
+std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
+    if (!EnsureTtf()) return nullptr;
+    std::shared_ptr<Font> font(new Font(file));
+    if (!font->Open(16)) return nullptr;
+    return font;
+}
+
+std::filesystem::path Font::FindSystemFont(std::string_view fileName) {
+    const std::filesystem::path known = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / fileName;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(known, ec)) return known;
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().filename() == fileName) return it->path();
+    }
+    return {};
+}
+
+std::shared_ptr<Font> Font::GetDefault() {
+    static const std::shared_ptr<Font> font = [] {
+        std::filesystem::path file;
+        if (const char* env = std::getenv("FUSERELAY_FONT"); env && *env) file = env;
+        else file = FindSystemFont();
+        if (file.empty()) {
+            Debug::LogError("No UI font: DejaVuSans.ttf is not installed (package fonts-dejavu-core)");
+            return std::shared_ptr<Font>();
+        }
+        return Load(file);
+    }();
+    return font;
+}
+
+void* Font::Open(int pixelSize) {
+    pixelSize = ClampSize(pixelSize);
+    auto it = m_Sizes.find(pixelSize);
+    if (it != m_Sizes.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(m_File.string().c_str(), pixelSize);
+    if (!font) Debug::LogError("Cannot open the font " + m_File.string() + ": " + TTF_GetError());
+    m_Sizes[pixelSize] = font;
+    return font;
+}
+
+bool Font::GetMetrics(int pixelSize, Metrics& out) {
+    auto* font = static_cast<TTF_Font*>(Open(pixelSize));
+    if (!font) return false;
+    out.ascent = TTF_FontAscent(font);
+    out.descent = -TTF_FontDescent(font);
+    out.lineSkip = TTF_FontLineSkip(font);
+    return true;
+}
+
+int Font::MeasureWidth(std::string_view utf8, int pixelSize) {
+    auto* font = static_cast<TTF_Font*>(Open(pixelSize));
+    if (!font || utf8.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+bool Font::Render(std::string_view utf8, int pixelSize, std::vector<Color32>& pixels, int& width, int& height) {
+    width = height = 0;
+    pixels.clear();
+    auto* font = static_cast<TTF_Font*>(Open(pixelSize));
+    if (!font) return false;
+    if (utf8.empty()) return true;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes r, g, b, a
+    SDL_FreeSurface(rendered);
+    if (!rgba) return false;
+    width = rgba->w;
+    height = rgba->h;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < width; ++x) {
+            const Uint8* p = row + x * 4;
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                Color32{255, 255, 255, p[3]};
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace Engine
