@@ -10,6 +10,8 @@
 #include "BaseLib/Framework/Business/Ads/AdScheduler.h"
 #include "BaseLib/Framework/Business/Ads/BannerLoader.h"
 #include "BaseLib/Framework/Business/InterstitialRule.h"
+#include "BaseLib/Framework/Business/UIBannerStop.h"
+#include "Engine/UI/Canvas.h"
 #include "BaseLib/Framework/Business/WorldBannerStop.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
@@ -246,6 +248,21 @@ TEST_F(AdHubFlow, StopLineFromTheWorldCamera) {
     EXPECT_EQ(Ads::Banner::StopScreenY, std::numeric_limits<float>::lowest());
     EXPECT_EQ(Ads::Banner::BannerPosition, BannerPosition::Bottom);
     EXPECT_TRUE(Ads::BannerLoader::GetSingleton().IsStateBased());
+}
+
+TEST_F(AdHubFlow, StopLineFromAUICanvas) {
+    auto* canvasObject = Engine::GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
+    auto* element = Engine::GameObject::Create("stop", canvasObject->GetTransform());
+    auto* stop = element->AddComponent<UIBannerStop>();
+    element->GetTransform()->SetPosition({270.0f, 100.0f, 0.0f});
+    EXPECT_FLOAT_EQ(stop->GetScreenY(), 100.0f) << "overlay: world space is screen pixels";
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(stop->GetScreenY(), BannerStop::c_NoStopLine) << "camera canvas without a camera";
+    canvas->SetRenderMode(Engine::RenderMode::WorldSpace);
+    EXPECT_EQ(stop->GetScreenY(), BannerStop::c_NoStopLine);
+    auto* loose = Engine::GameObject::Create("loose")->AddComponent<UIBannerStop>();
+    EXPECT_EQ(loose->GetScreenY(), BannerStop::c_NoStopLine) << "no canvas";
 }
 
 }  // namespace
