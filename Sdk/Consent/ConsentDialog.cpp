@@ -51,8 +51,9 @@ void ConsentDialog::Show() {
 }
 
 Engine::Task<void> ConsentDialog::WaitUntilClosed() {
-    std::shared_ptr<ConsentDialog> self = shared_from_this();
-    co_await Engine::Tasks::WaitUntil([self] { return !self->m_Showing; });
+    std::shared_ptr<ConsentDialog> self = shared_from_this();  // kept alive by the frame
+    ConsentDialog* dialog = self.get();
+    co_await Engine::Tasks::WaitUntil([dialog] { return !dialog->m_Showing; });
 }
 
 void ConsentDialog::SetToggle(const std::string& id, bool value) {

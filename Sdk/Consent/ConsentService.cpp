@@ -68,8 +68,12 @@ Engine::Task<bool> ConsentService::IsGDPRApplicable() {
         pending->answer = response.Result == Engine::HttpResult::Success && ParseAnswer(response.Body);
         pending->done = true;
     });
-    co_await Engine::Tasks::WaitUntil([pending] { return pending->done; });
-    co_return pending->answer;
+    // The predicate holds the state by plain pointer; the frame's shared_ptr keeps it alive
+    // (a shared_ptr copied into the awaited temporary has been seen released twice by GCC 12).
+    Pending* state = pending.get();
+    co_await Engine::Tasks::WaitUntil([state] { return state->done; });
+    const bool answer = state->answer;
+    co_return answer;
 }
 
 int ConsentService::GetRequestCount() { return s_RequestCount; }
