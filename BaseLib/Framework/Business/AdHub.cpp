@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "BaseLib/Framework/App/Main.h"
 #include "BaseLib/Framework/App/Net.h"
 #include "BaseLib/Framework/Business/AdPrivacy.h"
 #include "BaseLib/Framework/Business/Ads/Ad.h"
@@ -38,6 +39,11 @@ AdHub::AdHub() : m_AdEventParam(std::make_shared<AdEventParam>()) {
     m_AdEventParam->Rewarded = &RewardEventHanlder;
     m_AdEventParam->RewardClosed = &RewardClosedHandler;
     InterstitialRule::Init();
+    // The app's quit hook destroys every ad; with no hub there is nothing to destroy, so the
+    // hook never creates one.
+    Main::SetDestroyAllAds([] {
+        if (auto& hub = Slot()) hub->DestroyAllAds();
+    });
 }
 
 void AdHub::Load(AdPrivacy* adPrivacy, BannerStop* bannerStop) {
@@ -169,6 +175,7 @@ void AdHub::RewardClosedHandler() {
 void AdHub::ResetForTests() {
     ++s_Generation;
     Slot().reset();
+    Main::SetDestroyAllAds({});
     for (auto* e : {&InterstitilaOpening, &InterstitilaClosed, &RewardOpening, &RewardClosed}) e->Clear();
     Rewarded.Clear();
     InterstitialRule::ResetForTests();

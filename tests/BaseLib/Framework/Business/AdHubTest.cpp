@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AdsFixture.h"
+#include "BaseLib/Framework/App/Main.h"
 #include "BaseLib/Framework/Business/Ads/AdNetworkLoader.h"
 #include "BaseLib/Framework/Business/Ads/AdScheduler.h"
 #include "BaseLib/Framework/Business/Ads/BannerLoader.h"
@@ -263,6 +264,20 @@ TEST_F(AdHubFlow, StopLineFromAUICanvas) {
     EXPECT_EQ(stop->GetScreenY(), BannerStop::c_NoStopLine);
     auto* loose = Engine::GameObject::Create("loose")->AddComponent<UIBannerStop>();
     EXPECT_EQ(loose->GetScreenY(), BannerStop::c_NoStopLine) << "no canvas";
+}
+
+struct QuittingMain final : Main {
+    using Main::OnApplicationQuit;
+};
+
+TEST_F(AdHubFlow, TheQuitHookDestroysEveryAd) {
+    LoadAdMob();
+    auto* main = Engine::GameObject::Create("main")->AddComponent<QuittingMain>();
+    main->OnApplicationQuit();
+    EXPECT_FALSE(Hub().IsInterstitialReady());
+    EXPECT_TRUE(Ads::BannerLoader::GetSingleton().GetAds().empty());
+    EXPECT_FALSE(Sdk::Ads::AdCallLog::Matching("InterstitialAd#").empty());
+    EXPECT_EQ(Sdk::Ads::AdCallLog::Matching("InterstitialAd#").back().find(".Destroy") != std::string::npos, true);
 }
 
 }  // namespace
