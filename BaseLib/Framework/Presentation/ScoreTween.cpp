@@ -36,7 +36,7 @@ void ScoreTween::Instantiate(int score, Engine::Vector3 startPos, Engine::Vector
     sleeping.SetActive(false);
     ScoreTween* copy = Engine::Instantiate(sleeping, startPos, rotation);
     if (!copy) return;
-    RichTextEx::SetSpriteNumber(copy->RichText.Get(), score, spriteAssetName, needSign, signIndex);
+    RichTextEx::SetSpriteNumber(copy->RichText.Get(), score, std::string(spriteAssetName), needSign, signIndex);
     if (auto* move = copy->GetComponent<Reusability::MoveTween>()) move->EndPos = endPos;
     copy->GetGameObject()->SetActive(true);
 }
