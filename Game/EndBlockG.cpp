@@ -1,0 +1,13 @@
+#include "Game/EndBlockG.h"
+
+namespace Vunel::Game {
+
+EndBlockC* EndBlockG::Generate() {
+    EndBlockC* block = CollectionGenerator::Generate();
+    if (!block) return nullptr;
+    block->GetGameObject()->SetActive(false);
+    block->GetGameObject()->SetName("EndBlock");
+    return block;
+}
+
+}  // namespace Vunel::Game

@@ -1,0 +1,11 @@
+#include "Game/FuseBlockG.h"
+
+namespace Vunel::Game {
+
+FuseBlockC* FuseBlockG::Generate() {
+    FuseBlockC* block = CollectionGenerator::Generate();
+    if (block) block->GetGameObject()->SetName("FuseBlock");
+    return block;
+}
+
+}  // namespace Vunel::Game

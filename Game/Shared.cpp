@@ -1,0 +1,104 @@
+#include "Game/Shared.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "BaseLib/Framework/App/ConfigData.h"
+#include "BaseLib/Framework/App/RuntimeData.h"
+#include "BaseLib/Framework/App/RuntimeKey.h"
+#include "Game/AssetTree.h"
+
+namespace Vunel::Game {
+
+namespace Framework = BaseLib::Framework;
+
+void Shared::Awake() {
+    SingletonComponent::Awake();
+    Subscribe();
+    InitCamera();
+}
+
+void Shared::OnDestroy() { Unsubscribe(); }
+
+void Shared::Subscribe() { Framework::ConfigInfo::GetSingleton().Subscribe(this); }
+
+void Shared::Unsubscribe() { Framework::ConfigInfo::GetSingleton().Unsubscribe(this); }
+
+void Shared::OnNext(Framework::ConfigInfo* value) {
+    if (!value) return;
+    const auto stored = Framework::ConfigData::GetSingleton().Get(c_LevelKey);
+    if (!stored) return;
+    // A stored level that is no int of at least 1 counts as absent: it would leave the level
+    // without lanes, stuck in Ready.
+    const auto* level = std::get_if<int32_t>(&*stored);
+    if (!level || *level < c_MinLevel) return;
+    SetLevel(*level);
+}
+
+void Shared::SetLevel(int level) {
+    s_Level = level;
+    SetSwimlaneCount(level);
+    SetSwimlaneGroupCount(level);
+}
+
+void Shared::SetSwimlaneCount(int level) {
+    if (level <= 0) return;
+    s_SwimlaneCount = c_SwimlaneCountMax;
+    if (level > GetLevelMax()) return;
+    for (int count = c_SwimlaneCountMin; count <= c_SwimlaneCountMax; ++count) {
+        if (GetSwimlaneCountLevelLimit(count) > level) {
+            s_SwimlaneCount = count;
+            return;
+        }
+    }
+}
+
+void Shared::SetSwimlaneGroupCount(int level) {
+    if (level <= 0) return;
+    s_SwimlaneGroupAim = level > GetLevelMax() ? c_UnreachableAim : level;
+}
+
+int Shared::GetSwimlaneCountLevelLimit(int swimlaneCount) {
+    if (swimlaneCount < c_SwimlaneCountMin || swimlaneCount > c_SwimlaneCountMax) return -1;
+    if (!m_RemoteConfigInitialized) InitRemoteConfig();
+    return m_SwinlaneCountLevelLimitSettings[static_cast<std::size_t>(swimlaneCount - c_SwimlaneCountMin)]->Remote;
+}
+
+int Shared::GetOperationGuideLimit() const { return std::min(m_OpeationGuideLimitSetting.Remote, 3); }
+
+void Shared::InitRemoteConfig() {
+    // The remote client registers these two arrays once it exists; until then Remote holds the
+    // defaults (or what a test wrote).
+    m_SwinlaneCountLevelLimitSettings = {&m_SwimlaneCountLevelLimit2Setting, &m_SwimlaneCountLevelLimit3Setting,
+                                         &m_SwimlaneCountLevelLimit4Setting, &m_SwimlaneCountLevelLimit5Setting};
+    m_RemoteConfigInitialized = true;
+}
+
+void Shared::InitCamera() {
+    s_ActiveCamera = Framework::RuntimeData<Engine::Camera>::GetSingleton().Get(Framework::RuntimeKey::MainCamrea);
+    if (auto* camera = s_ActiveCamera.Get()) {
+        s_OrthographicHeight = camera->GetOrthographicSize();
+        s_OrthographicWidth = s_OrthographicHeight * camera->GetAspect();
+    }
+}
+
+int Shared::GetLevelMax() {
+    const AssetTree* tree = AssetTree::GetSingleton();
+    if (!tree || !tree->IceCreamAtlas || !tree->RewardIceCreamAtlas) return 0;
+    return tree->IceCreamAtlas->GetSpriteCount() + tree->RewardIceCreamAtlas->GetSpriteCount();
+}
+
+void Shared::ResetStaticsForTests() {
+    s_SwimlaneCount = 0;
+    s_FirstSwimlaneOrder = 0;
+    s_Level = 0;
+    s_PlayingLevel = 0;
+    s_SwimlaneGroupAim = 0;
+    s_ActiveCamera.Reset();
+    s_OrthographicHeight = 0.0f;
+    s_OrthographicWidth = 0.0f;
+    s_FireSwimlanePosY = 0.0f;
+    s_CameraViewSwimlane.reset();
+}
+
+}  // namespace Vunel::Game

@@ -1,0 +1,179 @@
+// A steady Playing frame of the game model: level 9 (5 lanes) with every template, tween and
+// timer of the model live, played by a tapper that relays whenever it can. Budget: 0.2 ms per
+// frame, and no heap allocation per frame once warm apart from generation and release (counted
+// by replacing the global operator new; frames that generate or release are counted apart).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "BaseLib/Framework/App/ConfigData.h"
+#include "BaseLib/Framework/App/ConfigInfo.h"
+#include "BaseLib/Framework/App/DirectoryHub.h"
+#include "BaseLib/Framework/App/GameStateInfo.h"
+#include "BaseLib/Framework/App/GameStateRepeaterController.h"
+#include "BaseLib/Framework/App/RuntimeData.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/TestReset.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Tween/TweenManager.h"
+#include "Game/AssetTree.h"
+#include "Game/CameraTarget.h"
+#include "Game/CombustibleBlockG.h"
+#include "Game/CombustibleGroupG.h"
+#include "Game/EndBlockG.h"
+#include "Game/FireSwimlaneG.h"
+#include "Game/FuseBlockG.h"
+#include "Game/LaneRopeSegmentG.h"
+#include "Game/DirectorC.h"
+#include "Game/GamePrefabs.h"
+#include "Game/LaneRopesC.h"
+#include "Game/LevelC.h"
+#include "Game/Seams/CameraRigHub.h"
+#include "Game/Shared.h"
+
+namespace {
+std::atomic<std::size_t> g_Allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace Framework = Vunel::BaseLib::Framework;
+namespace Game = Vunel::Game;
+using Framework::GameState;
+
+template <class T>
+T* Make(const char* name) {
+    return Engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+// Each run of the benchmark function starts from a fresh engine and fresh game singletons.
+void ResetWorld() {
+    Engine::TweenManager::Reset();
+    Engine::ResetEngineForTests();
+    Framework::GameStateInfo::ResetSingletonForTests();
+    Framework::ConfigInfo::ResetSingletonForTests();
+    Framework::RuntimeData<Engine::Camera>::ResetSingletonForTests();
+    Game::Shared::ResetStaticsForTests();
+    Game::FuseBlockM::BlockBurned.Clear();
+    Game::FireSwimlaneM::GroupIgnited.Clear();
+    Game::FireSwimlaneM::GroupBurned.Clear();
+    Game::CombustibleGroupG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::FireSwimlaneG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::FuseBlockG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::CombustibleBlockG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::EndBlockG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::LaneRopeSegmentG::GetSingleton().GetGeneratorCollection().Remove();
+}
+
+Game::LevelC* BuildScene() {
+    ResetWorld();
+    Engine::TweenManager::InstallFrameHook();
+    Engine::Random::InitState(9);
+    auto* target = Make<Game::CameraTarget>("CameraTarget");
+    auto* camera = Make<Engine::Camera>("Main Camera");
+    camera->SetOrthographicSize(5.0f);
+    camera->SetAspect(9.0f / 16.0f);
+    camera->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
+    camera->GetGameObject()->AddComponent<Game::CameraRigHub>()->Target = target->GetTransform();
+    Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(Framework::RuntimeKey::MainCamrea, camera, false);
+    Game::GamePrefabs::Fill(*Make<Game::AssetTree>("AssetTree"), 10, 10);
+    Framework::ConfigData::GetSingleton().Set("Level", Framework::ConfigValue(int32_t{9}));
+    Make<Game::Shared>("Shared");
+    Engine::Transform* lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();
+    Engine::GameObject* director = Engine::GameObject::Create("Director");
+    director->SetActive(false);
+    director->AddComponent<Game::DirectorC>()->FireSwimlanesTrans = lanes;
+    director->SetActive(true);
+    Make<Game::LaneRopesC>("LaneRopes");
+    Engine::GameObject* level = Engine::GameObject::Create("LevelC");
+    level->SetActive(false);
+    auto* levelC = level->AddComponent<Game::LevelC>();
+    levelC->FireSwimlanesTrans = lanes;
+    level->SetActive(true);
+    Make<Framework::GameStateRepeaterController>("Repeater");
+    Framework::GameStateInfo::GetSingleton().Update(GameState::Initialized);
+    return levelC;
+}
+
+GameState State() { return Framework::GameStateInfo::GetSingleton().GetState(); }
+
+// A new level from the start button, played up to its first frames of Playing.
+void StartPlaying(Game::LevelC* level) {
+    if (State() != GameState::Initialized && State() != GameState::Upgrade) {
+        // End whatever is left of the previous level the way the player would: lose, then over.
+        for (int i = 0; i < 2000 && State() != GameState::Lost && State() != GameState::Upgrade; ++i)
+            Engine::Application::Frame(1.0f / 60.0f);
+        if (State() == GameState::Lost) Framework::GameStateInfo::GetSingleton().Update(GameState::Over);
+    }
+    if (State() != GameState::Over) Framework::GameStateInfo::GetSingleton().Update(GameState::Restart);
+    for (int i = 0; i < 2000 && State() != GameState::Playing; ++i) Engine::Application::Frame(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i) {
+        if (level->GetModel()->CanRelayNow()) level->GetModel()->HandlePointerDown();
+        Engine::Application::Frame(1.0f / 60.0f);
+    }
+}
+
+void BM_PlayingFrameLevel9(benchmark::State& state) {
+    const auto root = std::filesystem::temp_directory_path() / "fuserelay-bench-gamemodel";
+    std::filesystem::remove_all(root);
+    Framework::DirectoryHub::SetPlatformPaths((root / "persistent").string(), (root / "assets").string());
+    Game::LevelC* level = BuildScene();
+    StartPlaying(level);
+
+    std::size_t quietFrames = 0, quietAllocations = 0, busyFrames = 0, busyAllocations = 0;
+    auto& groups = Game::CombustibleGroupG::GetSingleton().GetGeneratorCollection();
+    for (auto _ : state) {
+        if (State() != GameState::Playing) {
+            state.PauseTiming();
+            StartPlaying(level);
+            state.ResumeTiming();
+        }
+        if (level->GetModel()->CanRelayNow()) level->GetModel()->HandlePointerDown();
+        const int groupsBefore = groups.GetCount();
+        const std::size_t before = g_Allocations.load(std::memory_order_relaxed);
+        Engine::Application::Frame(1.0f / 60.0f);
+        const std::size_t allocations = g_Allocations.load(std::memory_order_relaxed) - before;
+        if (groups.GetCount() != groupsBefore) {
+            ++busyFrames;
+            busyAllocations += allocations;
+        } else {
+            ++quietFrames;
+            quietAllocations += allocations;
+        }
+    }
+    state.counters["lanes"] = Game::Shared::s_SwimlaneCount;
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
+    state.counters["allocs_per_generating_frame"] =
+        busyFrames ? static_cast<double>(busyAllocations) / static_cast<double>(busyFrames) : 0.0;
+    ResetWorld();
+    std::filesystem::remove_all(root);
+}
+
+BENCHMARK(BM_PlayingFrameLevel9)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,233 @@
+#pragma once
+
+// A headless game world per test: a manual clock, a seeded generator, the game's scene objects
+// in their scene order (camera, AssetTree before Shared, the screens before LevelC) with
+// placeholder templates, a fresh settings store in a temporary data directory, and a recorder
+// of game-state changes with their game times.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BaseLib/Framework/App/ConfigInfo.h"
+#include "BaseLib/Framework/App/DirectoryHub.h"
+#include "BaseLib/Framework/App/GameStateInfo.h"
+#include "BaseLib/Framework/App/GameStateRepeaterController.h"
+#include "BaseLib/Framework/App/RuntimeData.h"
+#include "BaseLib/Framework/App/RuntimeKey.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/TestReset.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Platform/Vibration.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/RenderPipeline.h"
+#include "Engine/Tween/TweenManager.h"
+#include "Game/AssetTree.h"
+#include "Game/CameraTarget.h"
+#include "Game/CombustibleBlockG.h"
+#include "Game/CombustibleGroupG.h"
+#include "Game/DirectorC.h"
+#include "Game/EndBlockG.h"
+#include "Game/FireSwimlaneG.h"
+#include "Game/FuseBlockG.h"
+#include "Game/GamePrefabs.h"
+#include "Game/LaneRopeSegmentG.h"
+#include "Game/LaneRopesC.h"
+#include "Game/LevelC.h"
+#include "Game/Seams/AudioPlayer.h"
+#include "Game/Seams/CameraRigHub.h"
+#include "Game/Seams/CanvasPointerEvent.h"
+#include "Game/Seams/SwimlaneGroupAimPanel.h"
+#include "Game/Seams/TapOperationGuide.h"
+#include "Game/Seams/UnpackPanels.h"
+#include "Game/Shared.h"
+#include "Sdk/Analytics/Analytics.h"
+
+namespace GameTest {
+
+namespace Game = Vunel::Game;
+namespace Framework = Vunel::BaseLib::Framework;
+using Framework::GameState;
+
+struct StateChange {
+    GameState State;
+    float Time;       // game time
+    float TimeScale;  // at the change
+};
+
+class StateRecorder final : public Vunel::BaseLib::Common::IObserver<Framework::GameStateInfo> {
+public:
+    void OnNext(Framework::GameStateInfo* value) override {
+        if (value) Changes.push_back({value->GetState(), Engine::Time::GetTime(), Engine::Time::GetTimeScale()});
+    }
+    void OnError(std::exception_ptr) override {}
+    void OnCompleted() override {}
+
+    // Game time of the first change to state (after `from`), or -1.
+    float TimeOf(GameState state, float from = -1.0f) const {
+        for (const auto& c : Changes)
+            if (c.State == state && c.Time > from) return c.Time;
+        return -1.0f;
+    }
+    const StateChange* Find(GameState state) const {
+        for (const auto& c : Changes)
+            if (c.State == state) return &c;
+        return nullptr;
+    }
+
+    std::vector<StateChange> Changes;
+};
+
+// Every process-wide piece of the game model back to its first-start value.
+inline void ResetGameModel() {
+    Game::Shared::ResetStaticsForTests();
+    Game::FuseBlockM::BlockBurned.Clear();
+    Game::FireSwimlaneM::GroupIgnited.Clear();
+    Game::FireSwimlaneM::GroupBurned.Clear();
+    Game::FireSwimlaneM::SetRandomDraw({});
+    Game::FuseBlockG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::CombustibleBlockG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::EndBlockG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::CombustibleGroupG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::FireSwimlaneG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::LaneRopeSegmentG::GetSingleton().GetGeneratorCollection().Remove();
+    Game::FuseBlockG::GetSingleton().ControllerTemplate = {};
+    Game::CombustibleBlockG::GetSingleton().ControllerTemplate = {};
+    Game::EndBlockG::GetSingleton().ControllerTemplate = {};
+    Game::CombustibleGroupG::GetSingleton().ControllerTemplate = {};
+    Game::FireSwimlaneG::GetSingleton().ControllerTemplate = {};
+    Game::LaneRopeSegmentG::GetSingleton().ControllerTemplate = {};
+}
+
+class GameWorld : public ::testing::Test {
+protected:
+    // 1/64 s: exact in binary, so accumulated times are exact.
+    static constexpr float c_Dt = 1.0f / 64.0f;
+    static constexpr int c_IceCreams = 10;  // LevelMax = 2 * c_IceCreams
+
+    void SetUp() override {
+        m_Root = std::filesystem::temp_directory_path() / ("game-" + std::to_string(::getpid()) + "-" +
+                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_Root);
+        std::filesystem::create_directories(m_Root);
+        Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
+        ResetAll();
+        Engine::TweenManager::InstallFrameHook();
+        Engine::TweenManager::SeedShakes(7);
+        Engine::Random::InitState(12345);
+    }
+
+    void TearDown() override {
+        ResetAll();
+        Framework::DirectoryHub::SetPlatformPaths({}, {});
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Root, ignored);
+    }
+
+    void ResetAll() {
+        if (m_RecorderSubscribed) Framework::GameStateInfo::GetSingleton().Unsubscribe(&Recorder);
+        m_RecorderSubscribed = false;
+        Engine::TweenManager::Reset();
+        Engine::ResetEngineForTests();
+        Engine::RenderPipeline::ResetForTests();
+        Framework::GameStateInfo::ResetSingletonForTests();
+        Framework::ConfigInfo::ResetSingletonForTests();
+        Framework::RuntimeData<Engine::Camera>::ResetSingletonForTests();
+        ResetGameModel();
+        Engine::Vibration::Reset();
+        Sdk::Analytics::Reset();
+    }
+
+    template <class T>
+    static T* Make(const char* name, const std::function<void(T&)>& setup = {}) {
+        Engine::GameObject* go = Engine::GameObject::Create(name);
+        go->SetActive(false);
+        T* component = go->AddComponent<T>();
+        if (setup) setup(*component);
+        go->SetActive(true);
+        return component;
+    }
+
+    // The scene in its creation order; stored "Level" first when given.
+    void BuildScene(int storedLevel = 0) {
+        if (storedLevel != 0)
+            Framework::ConfigData::GetSingleton().Set(Game::Shared::c_LevelKey, Framework::ConfigValue(int32_t{storedLevel}));
+        Target = Make<Game::CameraTarget>("CameraTarget");
+        Camera = Make<Engine::Camera>("Main Camera", [](Engine::Camera& c) {
+            c.SetOrthographicSize(5.0f);
+            c.SetAspect(9.0f / 16.0f);
+        });
+        Camera->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
+        Camera->GetGameObject()->AddComponent<Game::CameraRigHub>()->Target = Target->GetTransform();
+        Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(Framework::RuntimeKey::MainCamrea, Camera, false);
+        Tree = Make<Game::AssetTree>("AssetTree",
+                                     [](Game::AssetTree& t) { Game::GamePrefabs::Fill(t, c_IceCreams, c_IceCreams); });
+        SharedState = Make<Game::Shared>("Shared");
+        Lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();
+        Make<Game::DirectorC>("Director", [this](Game::DirectorC& d) { d.FireSwimlanesTrans = Lanes; });
+        Ropes = Make<Game::LaneRopesC>("LaneRopes");
+        AimPanel = Make<Game::SwimlaneGroupAimPanel>("AimPanel");
+        Guide = Make<Game::TapOperationGuide>("TapOperationGuide");
+        Audio = Make<Game::AudioPlayer>("AudioPlayer");
+        Make<Game::UnpackByUpgradePanel>("UpgradePanel", [this](Game::UnpackByUpgradePanel& p) {
+            p.UnpackedSprites = {Tree->IceCreamAtlas->GetSprites()[0], Tree->IceCreamAtlas->GetSprites()[1]};
+        });
+        Make<Game::UnpackByRewardPanel>("RewardPanel");
+        Pointer = Make<Game::CanvasPointerEvent>("CanvasPointerEvent");
+        Level = Make<Game::LevelC>("LevelC", [this](Game::LevelC& l) {
+            l.FireSwimlanesTrans = Lanes;
+            l.CanvasPointerEvent = Pointer;
+        });
+        Make<Framework::GameStateRepeaterController>("Repeater");
+        Framework::GameStateInfo::GetSingleton().Subscribe(&Recorder);
+        m_RecorderSubscribed = true;
+        Framework::GameStateInfo::GetSingleton().Update(GameState::Initialized);
+    }
+
+    // What the start button does: Restart, which the repeater moves on to Ready.
+    static void StartLevel() { Framework::GameStateInfo::GetSingleton().Update(GameState::Restart); }
+    static GameState State() { return Framework::GameStateInfo::GetSingleton().GetState(); }
+    static float Now() { return Engine::Time::GetTime(); }
+
+    static void Frame() { Engine::Application::Frame(c_Dt); }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // Frames until pred holds or seconds of real (unscaled) time have passed; true when it held.
+    static bool RunUntil(const std::function<bool()>& pred, float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / c_Dt); i < n; ++i) {
+            if (pred()) return true;
+            Frame();
+        }
+        return pred();
+    }
+    void Tap() { Pointer->Down.Raise(m_Zero, m_Zero); }
+    Game::LevelM& Model() { return *Level->GetModel(); }
+
+    StateRecorder Recorder;
+    Game::CameraTarget* Target = nullptr;
+    Engine::Camera* Camera = nullptr;
+    Game::AssetTree* Tree = nullptr;
+    Game::Shared* SharedState = nullptr;
+    Engine::Transform* Lanes = nullptr;
+    Game::LaneRopesC* Ropes = nullptr;
+    Game::SwimlaneGroupAimPanel* AimPanel = nullptr;
+    Game::TapOperationGuide* Guide = nullptr;
+    Game::AudioPlayer* Audio = nullptr;
+    Game::CanvasPointerEvent* Pointer = nullptr;
+    Game::LevelC* Level = nullptr;
+
+private:
+    std::filesystem::path m_Root;
+    bool m_RecorderSubscribed = false;
+    Engine::Vector2 m_Zero;
+};
+
+}  // namespace GameTest
