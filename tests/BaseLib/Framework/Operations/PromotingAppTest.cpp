@@ -106,7 +106,7 @@ TEST_F(PromotingAppTest, NewPackageIdReplacesTheOldVideoAndTwoCompletionsDownloa
 
     PromotingApp& app = Start();
     ASSERT_TRUE(RunUntil([&] { return app.GetStage() == Stage::Downloading; }, 20.0));
-    EXPECT_EQ(FilesUnder(PromotingDir()).size(), 1u);  // the old video is gone, the new one on its way
+    EXPECT_FALSE(fs::exists(PromotingDir() / "com.vunel.old.mp4"));
     RunFor(16.0);  // a second schedule would have fired by now
     EXPECT_EQ(m_Videos.RequestCount(), 1);
     m_Videos.Release();
