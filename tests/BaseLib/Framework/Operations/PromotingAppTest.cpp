@@ -107,6 +107,7 @@ TEST_F(PromotingAppTest, NewPackageIdReplacesTheOldVideoAndTwoCompletionsDownloa
     PromotingApp& app = Start();
     ASSERT_TRUE(RunUntil([&] { return app.GetStage() == Stage::Downloading; }, 20.0));
     EXPECT_FALSE(fs::exists(PromotingDir() / "com.vunel.old.mp4"));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return m_Videos.RequestCount() == 1; }));
     RunFor(16.0);  // a second schedule would have fired by now
     EXPECT_EQ(m_Videos.RequestCount(), 1);
     m_Videos.Release();

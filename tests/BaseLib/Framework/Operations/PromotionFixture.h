@@ -83,11 +83,14 @@ protected:
         const double end = Engine::Time::GetTimeAsDouble() + seconds;
         while (Engine::Time::GetTimeAsDouble() < end) Step();
     }
+    // Gives up only once both maxSeconds of game time and a few real seconds have passed: game
+    // time runs far ahead of the wall clock here, and downloads and decoding need the latter.
     template <class Predicate>
     static bool RunUntil(Predicate done, double maxSeconds = 30.0) {
         const double end = Engine::Time::GetTimeAsDouble() + maxSeconds;
+        const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (!done()) {
-            if (Engine::Time::GetTimeAsDouble() >= end) return false;
+            if (Engine::Time::GetTimeAsDouble() >= end && std::chrono::steady_clock::now() >= realEnd) return false;
             Step();
         }
         return true;
