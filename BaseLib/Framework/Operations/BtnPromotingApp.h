@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BaseLib/Framework/Operations/PromotionType.h"
-#include "Engine/Core/Behaviour.h"
+#include "BaseLib/Framework/Presentation/UIControl.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/Image.h"
 #include "Engine/Video/VideoPlayer.h"
@@ -14,7 +14,7 @@ namespace Vunel::BaseLib::Framework::Operations {
 // time (OnShow) or once "PromotionInterval" seconds of the local clock have passed since the
 // button was last hidden (OnElapsed). Shown, it plays the video into its raw image and hides
 // itself at the end of the video or on a click.
-class BtnPromotingApp final : public Engine::Behaviour {
+class BtnPromotingApp final : public UIControl {
 public:
     Operations::PromotionType PromotionType = Operations::PromotionType::None;
     Engine::Ref<Engine::RawImage> RawImage;
@@ -28,7 +28,7 @@ public:
     void OnDisable() override;
 
     // Also points the player at the video when it is not yet.
-    bool CanShow();
+    bool CanShow() override;
     // Bound to the button's click.
     void Btn_Click();
     void VideoPlayer_EndReached(Engine::VideoPlayer* player);

@@ -15,8 +15,10 @@
 #include "BaseLib/Framework/App/Log.h"
 #include "BaseLib/Framework/App/Net.h"
 #include "BaseLib/Framework/App/RemoteConfigClient.h"
+#include "BaseLib/Framework/App/RemoteRegistrar.h"
 #include "BaseLib/Framework/App/SystemUtility.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/SceneHooks.h"
 #include "Engine/Platform/UrlOpener.h"
 
 namespace Vunel::BaseLib::Framework::Operations {
@@ -41,6 +43,14 @@ bool IsValidText(const std::optional<std::string>& text) { return text && String
 bool IsValidURL(const std::optional<std::string>& url) { return url && StringEx::IsValidURL(*url); }
 
 }  // namespace
+
+// Before the scene builder, so before Startup wakes and registers the remote settings.
+ENGINE_SCENE_HOOK(BeforeSceneLoad, PromotingApp::ConnectToStartup);
+
+void PromotingApp::ConnectToStartup() {
+    // The controller is made inside Register: start-up is the first reader of Singleton.
+    RemoteRegistrar::SetPromotingAppInitRemoteSettings([] { Singleton().InitRemoteSettings(); });
+}
 
 PromotingApp& PromotingApp::Singleton() {
     if (!s_Singleton) s_Singleton.reset(new PromotingApp());

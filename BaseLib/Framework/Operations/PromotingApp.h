@@ -39,6 +39,10 @@ public:
     // Created at the first call; hooks the engine's quit request.
     static PromotingApp& Singleton();
 
+    // Has start-up's RemoteRegistrar::Register call InitRemoteSettings. A before-load hook of
+    // this file does it in every program that uses the promotion.
+    static void ConnectToStartup();
+    // Once, at start-up: the settings are declared only on a local network.
     void InitRemoteSettings();
     // The user has already opened the link of this promoted app.
     bool IsClicked() const;

@@ -50,9 +50,8 @@ protected:
 
     // What the button's panel does when it shows its controls.
     static bool Show(BtnPromotingApp* button) {
-        const bool show = button->CanShow();
-        button->GetGameObject()->SetActive(show);
-        return show;
+        button->Show();
+        return button->GetGameObject()->IsActiveSelf();
     }
 
     // Ready with the video already on disk, so nothing is downloaded.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "BaseLib/Framework/App/RemoteRegistrar.h"
 #include "Engine/Platform/UrlOpener.h"
 
 namespace {
@@ -160,6 +161,15 @@ TEST_F(PromotingAppTest, ClickOpensNothingAndIsClickedComparesTheStoredId) {
         EXPECT_EQ(app.IsClicked(), clicked);
     }
     Engine::UrlOpener::SetOpener({});
+}
+
+TEST_F(PromotingAppTest, StartUpRegistersTheSettingsThroughTheRegistrar) {
+    using Vunel::BaseLib::Framework::RemoteRegistrar;
+    PromotingApp::ConnectToStartup();
+    RemoteRegistrar::Register();
+    RemoteRegistrar::SetPromotingAppInitRemoteSettings({});
+    EXPECT_EQ(PromotingApp::Singleton().GetStage(), Stage::Registered);
+    EXPECT_TRUE(PromotingApp::Singleton().GetIntervalSetting());
 }
 
 TEST(PromotingAppPackageId, FollowsTheAndroidGrammar) {
