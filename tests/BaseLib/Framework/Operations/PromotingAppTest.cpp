@@ -27,7 +27,6 @@ TEST_F(PromotingAppTest, StateMachineOverRemoteSettings) {
         Stage stage;
         std::vector<std::string> files;  // under the promotion directory afterwards
     };
-    const std::string lan = "";
     const Case cases[] = {
         {"carrier data", Engine::NetworkReachability::ReachableViaCarrierDataNetwork, false, "com.vunel.promoted",
          "/v/clip.mp4", "", "https://example.com/app", Stage::Off, {}},
