@@ -97,7 +97,7 @@ Vector3 VectorEx::UniteUICanvasToWorld(Vector3 vector, const Engine::RectTransfo
     Vector3 result;
     if (frame.Canvas->GetRenderMode() == Engine::RenderMode::ScreenSpaceOverlay) {
         const float unit = OverlayUnit(*frame.Rect);
-        // A canvas not yet laid out has no size; infinities would travel on into positions.
+        // A canvas of no size (a zero-sized screen): infinities would travel on into positions.
         if (!(unit > 0.0f)) return Vector3::Zero();
         result = vector / unit;
     } else {
