@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Math/Mathf.h"
+#include "Engine/UI/Image.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -20,10 +21,15 @@ void CountdownLife::OnEnable() {
     });
 }
 
+void CountdownLife::Start() { m_FillImage = Engine::Ref<Engine::Image>(GetComponent<Engine::Image>()); }
+
 void CountdownLife::Update() {
+    Engine::Image* image = m_FillImage.Get();
+    if (!image) return;
     m_Duration += Engine::Time::GetDeltaTime();
     // 0 / 0 would give NaN, which a clamp lets through.
     m_FillAmount = HasLength(TotalTime) ? Engine::Mathf::Clamp01(1.0f - m_Duration / TotalTime) : 0.0f;
+    image->SetFillAmount(m_FillAmount);
 }
 
 void CountdownLife::OnDisable() {

@@ -3,6 +3,8 @@
 namespace Engine {
 class Behaviour;
 class GameObject;
+class HorizontalLayoutGroup;
+class VerticalLayoutGroup;
 }  // namespace Engine
 
 namespace Vunel::BaseLib::Framework {
@@ -16,6 +18,11 @@ public:
     // Sets the object's own active flag only when it differs, so an object already in that state
     // sees no enable or disable hooks. Nothing for a missing object.
     static void SetActiveEx(Engine::GameObject* gObject, bool active);
+
+    // Adds a layout group that centres its children (middle-centre) and, with childControl,
+    // sets their width and height. Returns it; null for a missing object.
+    static Engine::HorizontalLayoutGroup* AddHorizontalLayoutGroup(Engine::GameObject* target, bool childControl);
+    static Engine::VerticalLayoutGroup* AddVerticalLayoutGroup(Engine::GameObject* target, bool childControl);
 };
 
 class BehaviourEx {

@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "BaseLib/Framework/App/RuntimeData.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -16,6 +19,30 @@ using Engine::Vector3;
 namespace {
 
 const Engine::Camera* OrMain(const Engine::Camera* camera) { return camera ? camera : VectorEx::MainCamera(); }
+
+// The canvas rectangle a conversion works on, with its canvas; both null when either is missing.
+struct CanvasFrame {
+    const Engine::RectTransform* Rect = nullptr;
+    const Engine::Canvas* Canvas = nullptr;
+};
+
+CanvasFrame FrameOf(const Engine::RectTransform* canvasRectTrans) {
+    CanvasFrame frame;
+    if (canvasRectTrans) {
+        frame = {canvasRectTrans, canvasRectTrans->GetCanvas()};
+    } else {
+        frame = {RuntimeData<Engine::RectTransform>::GetSingleton().Get(RuntimeKey::UICanvasRectTrans),
+                 RuntimeData<Engine::Canvas>::GetSingleton().Get(RuntimeKey::UICanvas)};
+    }
+    if (!frame.Rect || !frame.Canvas) return {};
+    return frame;
+}
+
+// Canvas units per world unit on an overlay canvas: its longer side counts 10 world units.
+float OverlayUnit(const Engine::RectTransform& rect) {
+    const Engine::Rect r = rect.GetRect();
+    return std::max(r.width / 10.0f, r.height / 10.0f);
+}
 
 // The box around a set of corner pairs; the minima start at the highest float and the maxima at
 // the lowest, so no corners at all give (0, 0, 0).
@@ -54,6 +81,32 @@ Vector2 VectorEx::WorldToPixel(Vector3 vector) {
     return {vector.x * unit, vector.y * unit};
 }
 
+Vector3 VectorEx::WorldToUniteUICanvas(Vector3 vector, const Engine::RectTransform* canvasRectTrans) {
+    const CanvasFrame frame = FrameOf(canvasRectTrans);
+    if (!frame.Rect) return Vector3::Zero();
+    Vector3 result = frame.Canvas->GetRenderMode() == Engine::RenderMode::ScreenSpaceOverlay
+                         ? vector * OverlayUnit(*frame.Rect)
+                         : frame.Rect->GetTransform()->InverseTransformPoint(vector);
+    result.z = 0.0f;
+    return result;
+}
+
+Vector3 VectorEx::UniteUICanvasToWorld(Vector3 vector, const Engine::RectTransform* canvasRectTrans) {
+    const CanvasFrame frame = FrameOf(canvasRectTrans);
+    if (!frame.Rect) return Vector3::Zero();
+    Vector3 result;
+    if (frame.Canvas->GetRenderMode() == Engine::RenderMode::ScreenSpaceOverlay) {
+        const float unit = OverlayUnit(*frame.Rect);
+        // A canvas of no size (a zero-sized screen): infinities would travel on into positions.
+        if (!(unit > 0.0f)) return Vector3::Zero();
+        result = vector / unit;
+    } else {
+        result = frame.Rect->GetTransform()->TransformPoint(vector);
+    }
+    result.z = 0.0f;
+    return result;
+}
+
 bool VectorEx::ContainedIn(Vector2 point, float left, float right, float bottom, float top) {
     return left <= point.x && point.x <= right && bottom <= point.y && point.y <= top;
 }
@@ -72,6 +125,8 @@ Vector3 BoundsEx::GetCenter(const std::vector<Engine::Bounds>* bounds) {
     return box.Center();
 }
 
+float SingleEx::WorldToUniteUICanvas(float f) { return VectorEx::WorldToUniteUICanvas(Vector3(f, 0.0f, 0.0f)).x; }
+float SingleEx::UniteUICanvasToWorld(float f) { return VectorEx::UniteUICanvasToWorld(Vector3(f, 0.0f, 0.0f)).x; }
 float SingleEx::WorldToPixel(float f) { return VectorEx::WorldToPixel(Vector3(f, 0.0f, 0.0f)).x; }
 float SingleEx::WorldToScreen(float f) { return VectorEx::WorldToScreen(Vector3(f, 0.0f, 0.0f)).x; }
 float SingleEx::ScreenToWrold(float f) { return VectorEx::ScreenToWorld(Vector2(f, 0.0f)).x; }

@@ -8,7 +8,8 @@
 
 namespace Engine {
 class Camera;
-}
+class RectTransform;
+}  // namespace Engine
 
 namespace Vunel::BaseLib::Framework {
 
@@ -23,6 +24,16 @@ public:
     // (x, y) times max(screen width, screen height) / 10.
     static Engine::Vector2 WorldToPixel(Engine::Vector3 vector);
 
+    // World point to the UI canvas and back. A missing canvas rectangle means the registered UI
+    // canvas (RuntimeData<RectTransform> UICanvasRectTrans with RuntimeData<Canvas> UICanvas);
+    // a given one is used with its own canvas. Camera and world-space canvases: the point in
+    // the canvas's local frame, which for an orthographic camera lies over the same spot of
+    // the view (letterbox included). Overlay canvases: scaled by max(rect width, rect height)
+    // / 10, the longer canvas side counting 10 world units. z is 0; zero without a rectangle
+    // or canvas, and for an overlay canvas of no size.
+    static Engine::Vector3 WorldToUniteUICanvas(Engine::Vector3 vector, const Engine::RectTransform* canvasRectTrans = nullptr);
+    static Engine::Vector3 UniteUICanvasToWorld(Engine::Vector3 vector, const Engine::RectTransform* canvasRectTrans = nullptr);
+
     // Bounds included.
     static bool ContainedIn(Engine::Vector2 point, float left, float right, float bottom, float top);
     // Centre of the axis-aligned box around the points: (0, 0, 0) for none, positive infinity
@@ -33,9 +44,12 @@ public:
     static Engine::Camera* MainCamera();
 };
 
-// Scalar forms: the VectorEx conversion of (f, 0, 0) with the registered camera, its x.
+// Scalar forms: the VectorEx conversion of (f, 0, 0) (the screen form: (f, 0)) with the
+// registered canvas or camera, its x.
 class SingleEx {
 public:
+    static float WorldToUniteUICanvas(float f);
+    static float UniteUICanvasToWorld(float f);
     static float WorldToPixel(float f);
     static float WorldToScreen(float f);
     static float ScreenToWrold(float f);

@@ -8,6 +8,7 @@
 #include "BaseLib/Framework/Scene/Vector.h"
 #include "BaseLib/Framework/Scene/VectorEx.h"
 #include "Engine/Render/LineRenderer.h"
+#include "Engine/UI/Image.h"
 #include "SceneKitFixture.h"
 
 namespace {
@@ -167,9 +168,11 @@ TEST_F(SceneHelpersTest, TransformAndLineHelpers) {
 class CountdownTest : public SceneKitTest::Fixture {
 protected:
     int m_TimeUps = 0;
-    CountdownLife* MakeCountdown(float totalTime) {
+    Engine::Image* m_Image = nullptr;
+    CountdownLife* MakeCountdown(float totalTime, bool withImage = true) {
         auto* go = Engine::GameObject::Create("Countdown");
         go->SetActive(false);
+        m_Image = withImage ? go->AddComponent<Engine::Image>() : nullptr;
         auto* life = go->AddComponent<CountdownLife>();
         life->TotalTime = totalTime;
         life->TimeUp.Add([this] { ++m_TimeUps; });
@@ -182,11 +185,13 @@ TEST_F(CountdownTest, DrainsAndRaisesTimeUpOnce) {
     CountdownLife* life = MakeCountdown(4);
     Frames(16);  // 2 s
     EXPECT_FLOAT_EQ(life->GetFillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(m_Image->GetFillAmount(), 0.5f);
     Frames(15);
     EXPECT_EQ(m_TimeUps, 0);
     Frame();  // 4 s
     EXPECT_EQ(m_TimeUps, 1);
     EXPECT_EQ(life->GetFillAmount(), 0.0f);
+    EXPECT_EQ(m_Image->GetFillAmount(), 0.0f);
     Frames(40);
     EXPECT_EQ(m_TimeUps, 1);
 }
@@ -203,6 +208,13 @@ TEST_F(CountdownTest, DisablingAbandonsTheRunAndEnablingRestartsIt) {
     EXPECT_EQ(m_TimeUps, 1);
 }
 
+TEST_F(CountdownTest, WithoutAnImageItStillRunsOut) {
+    CountdownLife* life = MakeCountdown(1, false);
+    Frames(8);
+    EXPECT_EQ(m_TimeUps, 1);
+    EXPECT_EQ(life->GetElapsed(), 0.0f);  // nothing to show the time on
+}
+
 TEST_F(CountdownTest, AnEmptyCountdownIsOverOnTheNextFrame) {
     for (float total : {0.0f, -2.0f}) {
         m_TimeUps = 0;
@@ -211,6 +223,7 @@ TEST_F(CountdownTest, AnEmptyCountdownIsOverOnTheNextFrame) {
         Frame();
         EXPECT_EQ(m_TimeUps, 1) << total;
         EXPECT_EQ(life->GetFillAmount(), 0.0f) << total;  // not NaN
+        EXPECT_EQ(m_Image->GetFillAmount(), 0.0f) << total;
         Engine::Object::Destroy(life->GetGameObject());
         Frame();
     }

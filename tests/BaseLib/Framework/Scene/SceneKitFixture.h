@@ -19,10 +19,13 @@
 #include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UIModule.h"
 
 namespace SceneKitTest {
 
-// A fresh engine, render layer, registry and game state per test, frames on a manual clock,
+// A fresh engine, render and UI layer, registries and game state per test, frames on a manual clock,
 // the engine log collected.
 class Fixture : public ::testing::Test {
 protected:
@@ -31,7 +34,10 @@ protected:
     static void Reset() {
         Engine::ResetEngineForTests();
         Engine::ResetRenderForTests();
+        Engine::UIModule::ResetForTests();
         Vunel::BaseLib::Framework::RuntimeData<Engine::Camera>::ResetSingletonForTests();
+        Vunel::BaseLib::Framework::RuntimeData<Engine::Canvas>::ResetSingletonForTests();
+        Vunel::BaseLib::Framework::RuntimeData<Engine::RectTransform>::ResetSingletonForTests();
         Vunel::BaseLib::Framework::GameStateInfo::ResetSingletonForTests();
         Engine::TweenManager::Reset();
         Engine::TweenManager::InstallFrameHook();
