@@ -34,6 +34,7 @@ ScreenOrientation Screen::GetOrientation() {
 }
 
 void Screen::SetOrientation(ScreenOrientation orientation) { S().orientation = orientation; }
+ScreenOrientation Screen::GetOrientationSetting() { return S().orientation; }
 bool Screen::GetAutorotateToPortrait() { return S().portrait; }
 void Screen::SetAutorotateToPortrait(bool allowed) { S().portrait = allowed; }
 bool Screen::GetAutorotateToPortraitUpsideDown() { return S().portraitUpsideDown; }

@@ -19,6 +19,8 @@ public:
     // else LandscapeLeft when that is allowed.
     static ScreenOrientation GetOrientation();
     static void SetOrientation(ScreenOrientation orientation);
+    // The setting itself, AutoRotation unresolved (letterboxing decides by the allowed flags).
+    static ScreenOrientation GetOrientationSetting();
     static bool GetAutorotateToPortrait();
     static void SetAutorotateToPortrait(bool allowed);
     static bool GetAutorotateToPortraitUpsideDown();
