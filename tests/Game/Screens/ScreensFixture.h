@@ -1,0 +1,109 @@
+#pragma once
+
+// A headless world for the game's screens: a fresh engine, UI, tween layer, game state and
+// settings store (in a temporary data directory), the level state as at the first start, and
+// frames on a manual clock.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "BaseLib/Framework/App/ConfigInfo.h"
+#include "BaseLib/Framework/App/DirectoryHub.h"
+#include "BaseLib/Framework/App/GameStateInfo.h"
+#include "BaseLib/Framework/App/SerializeHelper.h"
+#include "BaseLib/Framework/App/SystemUtility.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/LogCapture.h"
+#include "Engine/Core/TestReset.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/RenderRegistry.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteAtlas.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Tween/TweenManager.h"
+#include "Engine/UI/UIModule.h"
+#include "Game/Shared.h"
+
+namespace ScreensTest {
+
+namespace Framework = Vunel::BaseLib::Framework;
+namespace Game = Vunel::Game;
+using Framework::GameState;
+
+class Fixture : public ::testing::Test {
+protected:
+    // 1/64 s: exact in binary, so accumulated times are exact.
+    static constexpr float c_Dt = 1.0f / 64.0f;
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "screens-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_Root = pattern;
+        Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
+        Reset();
+    }
+    void TearDown() override {
+        Framework::SerializeHelper::WaitForPendingSaves();
+        Reset();
+        Framework::DirectoryHub::SetPlatformPaths({}, {});
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Root, ignored);
+    }
+    static void Reset() {
+        Engine::TweenManager::Reset();
+        Engine::ResetEngineForTests();
+        Engine::ResetRenderForTests();
+        Engine::UIModule::ResetForTests();
+        Engine::TweenManager::InstallFrameHook();
+        Engine::TweenManager::SeedShakes(7);
+        Framework::GameStateInfo::ResetSingletonForTests();
+        Framework::ConfigInfo::ResetSingletonForTests();
+        Framework::SystemUtility::Reset();
+        Game::Shared::ResetStaticsForTests();
+    }
+
+    static void Frame() { Engine::Application::Frame(c_Dt); }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    static void Seconds(float seconds) { Frames(static_cast<int>(seconds / c_Dt + 0.5f)); }
+    static void Publish(GameState state) { Framework::GameStateInfo::GetSingleton().Update(state); }
+
+    // An inactive object, so that scene data can be set before its creation hooks run.
+    static Engine::GameObject* Inactive(const std::string& name, Engine::Transform* parent = nullptr) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+        go->SetActive(false);
+        return go;
+    }
+
+    static std::shared_ptr<Engine::Sprite> NamedSprite(const std::string& name) {
+        auto sprite = Engine::Sprite::Create(std::make_shared<Engine::Texture>(1, 1));
+        sprite->SetName(name);
+        return sprite;
+    }
+    // An atlas of these sprites, in this order.
+    static std::shared_ptr<Engine::SpriteAtlas> Atlas(std::initializer_list<std::string> names) {
+        auto atlas = std::make_shared<Engine::SpriteAtlas>("atlas");
+        for (const std::string& name : names) atlas->Add(NamedSprite(name));
+        return atlas;
+    }
+    // prefix0 .. prefix<count-1>.
+    static std::shared_ptr<Engine::SpriteAtlas> Atlas(const std::string& prefix, int count) {
+        auto atlas = std::make_shared<Engine::SpriteAtlas>(prefix);
+        for (int i = 0; i < count; ++i) atlas->Add(NamedSprite(prefix + std::to_string(i)));
+        return atlas;
+    }
+
+    EngineTest::LogCapture Log;
+
+private:
+    std::filesystem::path m_Root;
+};
+
+}  // namespace ScreensTest
