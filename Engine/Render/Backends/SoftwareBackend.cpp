@@ -242,10 +242,15 @@ private:
                 else if (stepX[e] < 0.0f) hi = std::min(hi, -w0[e] / stepX[e] + 1.0f);
                 else if (w0[e] < 0.0f) lo = hi;
             }
-            int x0 = std::max(clipX0, static_cast<int>(std::floor(lo)));
-            int x1 = std::min(clipX1, static_cast<int>(std::ceil(hi)) + 1);
+            // Clamped so that a near-horizontal edge's far crossing converts safely.
+            lo = std::min(lo, static_cast<float>(clipX1));
+            hi = std::max(hi, static_cast<float>(clipX0 - 1));
+            const int spanX0 = std::max(clipX0, static_cast<int>(std::floor(lo)));
+            const int spanX1 = std::min(clipX1, static_cast<int>(std::ceil(hi)) + 1);
+            if (spanX0 >= spanX1) continue;
             // Each edge value is monotone in x even after rounding, so the exact test passes on
-            // one run of pixels: trim the widened span at both ends and test nothing inside it.
+            // one run of pixels inside the widened span: find its ends from the unwidened
+            // crossings, testing a pixel or two at each end and nothing in between.
             auto inside = [&](int x) {
                 const float fx = static_cast<float>(x);
                 for (int e = 0; e < 3; ++e) {
@@ -254,9 +259,23 @@ private:
                 }
                 return true;
             };
-            while (x0 < x1 && !inside(x0)) ++x0;
-            while (x1 > x0 && !inside(x1 - 1)) --x1;
-            if (x0 >= x1) continue;
+            int x0 = std::clamp(static_cast<int>(std::ceil(lo + 1.0f)), spanX0, spanX1 - 1);
+            if (inside(x0)) {
+                while (x0 > spanX0 && inside(x0 - 1)) --x0;
+            } else {
+                // The guess may lie past a run of a pixel or two: scan the whole widened span.
+                x0 = spanX0;
+                while (x0 < spanX1 && !inside(x0)) ++x0;
+                if (x0 == spanX1) continue;
+            }
+            // The last pixel of the run, then one past it.
+            int x1 = std::clamp(static_cast<int>(std::ceil(hi - 1.0f)) - 1, x0, spanX1 - 1);
+            if (inside(x1)) {
+                while (x1 + 1 < spanX1 && inside(x1 + 1)) ++x1;
+            } else {
+                while (!inside(x1)) --x1;
+            }
+            ++x1;
             if (!flat) {
                 DrawShadedRun(texels, tw, th, a, b, c, w0, stepX, inv, y, x0, x1);
                 continue;
@@ -273,8 +292,7 @@ private:
             std::uint32_t* d = PackedRow(y);
             const bool tinted = !(a.color == kWhite);
             for (int k0 = x0; k0 < x1; k0 += kBlock) {
-                int cols[kBlock];
-                int rows[kBlock];
+                int index[kBlock];
                 for (int k = 0; k < kBlock; ++k) {
                     const float fx = static_cast<float>(k0 + k);
                     const float l0 = (w0[0] + stepX[0] * fx) * inv;
@@ -283,17 +301,18 @@ private:
                     const float u = a.u * l0 + b.u * l1 + c.u * l2;
                     const float v = a.v * l0 + b.v * l1 + c.v * l2;
                     // Clamped before the conversion: the texel of the clamped truncated index.
-                    cols[k] = static_cast<int>(std::min(maxU, std::max(0.0f, u * static_cast<float>(tw))));
-                    rows[k] = static_cast<int>(std::min(maxV, std::max(0.0f, v * static_cast<float>(th))));
+                    const int tx = static_cast<int>(std::min(maxU, std::max(0.0f, u * static_cast<float>(tw))));
+                    const int ty = static_cast<int>(std::min(maxV, std::max(0.0f, v * static_cast<float>(th))));
+                    index[k] = ty * tw + tx;
                 }
                 const int m = std::min(kBlock, x1 - k0);
                 std::uint32_t* out = d + k0;
                 if (!tinted) {
                     for (int k = 0; k < m; ++k)
-                        out[k] = Over(out[k], src[static_cast<std::size_t>(rows[k]) * tw + cols[k]]);
+                        out[k] = Over(out[k], src[index[k]]);
                 } else {
                     for (int k = 0; k < m; ++k)
-                        out[k] = Over(out[k], Pack(Modulate(texels[static_cast<std::size_t>(rows[k]) * tw + cols[k]], a.color)));
+                        out[k] = Over(out[k], Pack(Modulate(texels[index[k]], a.color)));
                 }
             }
         }
