@@ -39,6 +39,9 @@ inline Color32 Modulate(Color32 t, Color32 c) {
 
 constexpr Color32 kWhite{255, 255, 255, 255};
 
+// Pixels per block of texel coordinates computed together on a triangle's row.
+constexpr int kBlock = 8;
+
 // The pixels whose centres lie in [from, to): [first, last).
 inline void PixelSpan(float from, float to, int& first, int& last) {
     first = static_cast<int>(std::ceil(from - 0.5f));
@@ -226,10 +229,11 @@ private:
         const int th = texture ? texture->GetHeight() : 1;
         const Color32* texels = texture ? texture->TopDownData() : nullptr;
         const float inv = 1.0f / area;
+        const float maxU = static_cast<float>(tw - 1);
+        const float maxV = static_cast<float>(th - 1);
         for (int y = py0; y < py1; ++y) {
             const float cy = static_cast<float>(y) + 0.5f;
-            // The span of pixel centres inside all three edges, widened by a pixel for rounding;
-            // the exact test below decides the border pixels.
+            // The span of pixel centres inside all three edges, widened by a pixel for rounding.
             float lo = static_cast<float>(clipX0), hi = static_cast<float>(clipX1);
             float w0[3];
             for (int e = 0; e < 3; ++e) {
@@ -238,36 +242,106 @@ private:
                 else if (stepX[e] < 0.0f) hi = std::min(hi, -w0[e] / stepX[e] + 1.0f);
                 else if (w0[e] < 0.0f) lo = hi;
             }
-            const int x0 = std::max(clipX0, static_cast<int>(std::floor(lo)));
-            const int x1 = std::min(clipX1, static_cast<int>(std::ceil(hi)) + 1);
-            Color32* d = Row(y);
-            for (int x = x0; x < x1; ++x) {
+            // Clamped so that a near-horizontal edge's far crossing converts safely.
+            lo = std::min(lo, static_cast<float>(clipX1));
+            hi = std::max(hi, static_cast<float>(clipX0 - 1));
+            const int spanX0 = std::max(clipX0, static_cast<int>(std::floor(lo)));
+            const int spanX1 = std::min(clipX1, static_cast<int>(std::ceil(hi)) + 1);
+            if (spanX0 >= spanX1) continue;
+            // Each edge value is monotone in x even after rounding, so the exact test passes on
+            // one run of pixels inside the widened span: find its ends from the unwidened
+            // crossings, testing a pixel or two at each end and nothing in between.
+            auto inside = [&](int x) {
                 const float fx = static_cast<float>(x);
-                const float e0 = w0[0] + stepX[0] * fx;
-                const float e1 = w0[1] + stepX[1] * fx;
-                const float e2 = w0[2] + stepX[2] * fx;
-                if (e0 < 0.0f || e1 < 0.0f || e2 < 0.0f) continue;
-                if ((e0 == 0.0f && !topLeft[0]) || (e1 == 0.0f && !topLeft[1]) || (e2 == 0.0f && !topLeft[2])) continue;
-                const float l0 = e0 * inv, l1 = e1 * inv, l2 = e2 * inv;
-                Color32 shade = a.color;
-                if (!flat) {
-                    auto mix = [&](std::uint8_t p, std::uint8_t q, std::uint8_t r) {
-                        return static_cast<std::uint8_t>(std::clamp(p * l0 + q * l1 + r * l2 + 0.5f, 0.0f, 255.0f));
-                    };
-                    shade = {mix(a.color.r, b.color.r, c.color.r), mix(a.color.g, b.color.g, c.color.g),
-                             mix(a.color.b, b.color.b, c.color.b), mix(a.color.a, b.color.a, c.color.a)};
+                for (int e = 0; e < 3; ++e) {
+                    const float w = w0[e] + stepX[e] * fx;
+                    if (w < 0.0f || (w == 0.0f && !topLeft[e])) return false;
                 }
-                if (!texels) {
-                    Blend(d[x], shade);
-                    continue;
-                }
-                const float u = a.u * l0 + b.u * l1 + c.u * l2;
-                const float v = a.v * l0 + b.v * l1 + c.v * l2;
-                const int tx = std::clamp(static_cast<int>(u * static_cast<float>(tw)), 0, tw - 1);
-                const int ty = std::clamp(static_cast<int>(v * static_cast<float>(th)), 0, th - 1);
-                const Color32 texel = texels[static_cast<std::size_t>(ty) * tw + tx];
-                Blend(d[x], shade == kWhite ? texel : Modulate(texel, shade));
+                return true;
+            };
+            int x0 = std::clamp(static_cast<int>(std::ceil(lo + 1.0f)), spanX0, spanX1 - 1);
+            if (inside(x0)) {
+                while (x0 > spanX0 && inside(x0 - 1)) --x0;
+            } else {
+                // The guess may lie past a run of a pixel or two: scan the whole widened span.
+                x0 = spanX0;
+                while (x0 < spanX1 && !inside(x0)) ++x0;
+                if (x0 == spanX1) continue;
             }
+            // The last pixel of the run, then one past it.
+            int x1 = std::clamp(static_cast<int>(std::ceil(hi - 1.0f)) - 1, x0, spanX1 - 1);
+            if (inside(x1)) {
+                while (x1 + 1 < spanX1 && inside(x1 + 1)) ++x1;
+            } else {
+                while (!inside(x1)) --x1;
+            }
+            ++x1;
+            if (!flat) {
+                DrawShadedRun(texels, tw, th, a, b, c, w0, stepX, inv, y, x0, x1);
+                continue;
+            }
+            if (!texels) {
+                Color32* d = Row(y);
+                for (int x = x0; x < x1; ++x) Blend(d[x], a.color);
+                continue;
+            }
+            // Texel coordinates a block at a time in a loop of fixed length with no branches (so
+            // the compiler runs it several pixels per instruction), then the fetch and blend. The
+            // arithmetic is the per-pixel barycentric one, so the texels chosen do not drift.
+            const std::uint32_t* src = reinterpret_cast<const std::uint32_t*>(texels);
+            std::uint32_t* d = PackedRow(y);
+            const bool tinted = !(a.color == kWhite);
+            for (int k0 = x0; k0 < x1; k0 += kBlock) {
+                int index[kBlock];
+                for (int k = 0; k < kBlock; ++k) {
+                    const float fx = static_cast<float>(k0 + k);
+                    const float l0 = (w0[0] + stepX[0] * fx) * inv;
+                    const float l1 = (w0[1] + stepX[1] * fx) * inv;
+                    const float l2 = (w0[2] + stepX[2] * fx) * inv;
+                    const float u = a.u * l0 + b.u * l1 + c.u * l2;
+                    const float v = a.v * l0 + b.v * l1 + c.v * l2;
+                    // Clamped before the conversion: the texel of the clamped truncated index.
+                    const int tx = static_cast<int>(std::min(maxU, std::max(0.0f, u * static_cast<float>(tw))));
+                    const int ty = static_cast<int>(std::min(maxV, std::max(0.0f, v * static_cast<float>(th))));
+                    index[k] = ty * tw + tx;
+                }
+                const int m = std::min(kBlock, x1 - k0);
+                std::uint32_t* out = d + k0;
+                if (!tinted) {
+                    for (int k = 0; k < m; ++k)
+                        out[k] = Over(out[k], src[index[k]]);
+                } else {
+                    for (int k = 0; k < m; ++k)
+                        out[k] = Over(out[k], Pack(Modulate(texels[index[k]], a.color)));
+                }
+            }
+        }
+    }
+
+    // One row's run of a triangle whose vertex colours differ: colour interpolated per pixel.
+    void DrawShadedRun(const Color32* texels, int tw, int th, const RenderVertex& a, const RenderVertex& b,
+                       const RenderVertex& c, const float* w0, const float* stepX, float inv, int y, int x0, int x1) {
+        Color32* d = Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const float fx = static_cast<float>(x);
+            const float l0 = (w0[0] + stepX[0] * fx) * inv;
+            const float l1 = (w0[1] + stepX[1] * fx) * inv;
+            const float l2 = (w0[2] + stepX[2] * fx) * inv;
+            auto mix = [&](std::uint8_t p, std::uint8_t q, std::uint8_t r) {
+                return static_cast<std::uint8_t>(std::clamp(p * l0 + q * l1 + r * l2 + 0.5f, 0.0f, 255.0f));
+            };
+            const Color32 shade = {mix(a.color.r, b.color.r, c.color.r), mix(a.color.g, b.color.g, c.color.g),
+                                   mix(a.color.b, b.color.b, c.color.b), mix(a.color.a, b.color.a, c.color.a)};
+            if (!texels) {
+                Blend(d[x], shade);
+                continue;
+            }
+            const float u = a.u * l0 + b.u * l1 + c.u * l2;
+            const float v = a.v * l0 + b.v * l1 + c.v * l2;
+            const int tx = static_cast<int>(std::min(static_cast<float>(tw - 1), std::max(0.0f, u * static_cast<float>(tw))));
+            const int ty = static_cast<int>(std::min(static_cast<float>(th - 1), std::max(0.0f, v * static_cast<float>(th))));
+            const Color32 texel = texels[static_cast<std::size_t>(ty) * tw + tx];
+            Blend(d[x], shade == kWhite ? texel : Modulate(texel, shade));
         }
     }
 
