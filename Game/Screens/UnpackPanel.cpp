@@ -50,11 +50,15 @@ void UnpackPanel::ResetUnpackImage() {
     m_UnpackSprite = nullptr;
     Engine::Image* slot = nullptr;
     std::shared_ptr<Engine::Sprite> sprite;
-    if (m_IsReawrd) {
-        if (const auto* row = UnpackByRewardPanel.Get()) slot = row->FindUnpackingImage(), sprite = row->FindUnpackingSprite();
-    } else if (const auto* row = UnpackByUpgradePanel.Get()) {
-        slot = row->FindUnpackingImage(), sprite = row->FindUnpackingSprite();
-    }
+    auto pick = [&](const auto* row) {
+        if (!row) return;
+        slot = row->FindUnpackingImage();
+        sprite = row->FindUnpackingSprite();
+    };
+    if (m_IsReawrd)
+        pick(UnpackByRewardPanel.Get());
+    else
+        pick(UnpackByUpgradePanel.Get());
     if (!slot) return;
     m_UnpackImage = slot;
     m_UnpackImagePos = slot->GetTransform()->GetPosition();
