@@ -19,7 +19,9 @@ namespace {
 
 using Vunel::BaseLib::Common::XmlValueMap;
 
-TEST(CopyrightPanelText, OneLinePerCreditInNameOrderSkippingBlankOnes) {
+class CopyrightPanelText : public ScreensWorld {};
+
+TEST_F(CopyrightPanelText, OneLinePerCreditInNameOrderSkippingBlankOnes) {
     struct Case {
         std::optional<XmlValueMap> Entries;
         std::string Expected;
