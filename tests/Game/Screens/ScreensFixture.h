@@ -107,3 +107,89 @@ private:
 };
 
 }  // namespace ScreensTest
+
+
+// A headless world for the end-of-level and decorative screens: fresh engine and tweens, a
+// private settings store, a frame clock of 1/64 s (exact in binary), and objects made
+// inactive, wired, then shown, the way the scene builds them.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "BaseLib/Framework/App/ConfigInfo.h"
+#include "BaseLib/Framework/App/DirectoryHub.h"
+#include "BaseLib/Framework/App/GameStateInfo.h"
+#include "BaseLib/Framework/App/SerializeHelper.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/TestReset.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/Tween/TweenManager.h"
+#include "Game/Shared.h"
+
+namespace ScreensTest {
+
+namespace Framework = Vunel::BaseLib::Framework;
+constexpr float c_Dt = 1.0f / 64.0f;
+
+class ScreensWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Root = std::filesystem::temp_directory_path() /
+                 ("screens2-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_Root);
+        std::filesystem::create_directories(m_Root);
+        Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
+        ResetAll();
+        Engine::TweenManager::InstallFrameHook();
+    }
+
+    void TearDown() override {
+        Framework::SerializeHelper::WaitForPendingSaves();
+        ResetAll();
+        Framework::DirectoryHub::SetPlatformPaths({}, {});
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Root, ignored);
+    }
+
+    static void ResetAll() {
+        Engine::TweenManager::Reset();
+        Engine::ResetEngineForTests();
+        Engine::Resources::ClearCache();
+        Framework::GameStateInfo::ResetSingletonForTests();
+        Framework::ConfigInfo::ResetSingletonForTests();
+        Vunel::Game::Shared::ResetStaticsForTests();
+    }
+
+    // An inactive object with T on it, configured; shown later by the test or its parent.
+    template <class T>
+    static T* Make(const std::string& name, Engine::Transform* parent = nullptr,
+                   const std::function<void(T&)>& setup = {}) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+        go->SetActive(false);
+        T* component = go->AddComponent<T>();
+        if (setup) setup(*component);
+        return component;
+    }
+
+    static void Show(Engine::Component* c, bool shown = true) { c->GetGameObject()->SetActive(shown); }
+    static bool IsShown(const Engine::Component* c) {
+        return const_cast<Engine::Component*>(c)->GetGameObject()->IsActiveInHierarchy();
+    }
+
+    static void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Engine::Application::Frame(c_Dt);
+    }
+    static void RunFor(float seconds) { Step(static_cast<int>(seconds / c_Dt + 0.5f)); }
+
+    std::filesystem::path m_Root;
+};
+
+}  // namespace ScreensTest
