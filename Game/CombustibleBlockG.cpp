@@ -7,7 +7,7 @@
 namespace Vunel::Game {
 
 CombustibleBlockC* CombustibleBlockG::Generate() {
-    CombustibleBlockC* block = CollectionGenerator::Generate();
+    CombustibleBlockC* block = TemplateCollectionGenerator::Generate();
     if (!block) return nullptr;
     block->GetGameObject()->SetName("CombustibleBlock");
     const AssetTree* tree = AssetTree::GetSingleton();

@@ -7,6 +7,7 @@
 #include "BaseLib/Framework/App/ConfigInfo.h"
 #include "BaseLib/Framework/App/GameStateInfo.h"
 #include "BaseLib/Framework/App/SceneTimer.h"
+#include "BaseLib/Framework/Scene/CameraRigHub.h"
 #include "BaseLib/Framework/Scene/Random.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
@@ -18,7 +19,6 @@
 #include "Game/FuseBlockG.h"
 #include "Game/LaneRopeSegmentC.h"
 #include "Game/LaneRopesC.h"
-#include "Game/Seams/CameraRigHub.h"
 #include "Game/Shared.h"
 #include "Sdk/Analytics/Analytics.h"
 
@@ -74,12 +74,12 @@ void LevelM::HandleInitializedState() {
 
 void LevelM::HandleRestartState() {
     GameStateRoleModel::HandleRestartState();
-    if (CameraRigHub* rig = CameraRigHub::GetSingleton()) rig->ResetPos();
+    if (Framework::CameraRigHub* rig = Framework::CameraRigHub::GetSingleton()) rig->ResetPos();
 }
 
 void LevelM::HandleRestoreState() {
     GameStateRoleModel::HandleRestoreState();
-    if (CameraRigHub* rig = CameraRigHub::GetSingleton()) rig->ResetPos();
+    if (Framework::CameraRigHub* rig = Framework::CameraRigHub::GetSingleton()) rig->ResetPos();
 }
 
 void LevelM::HandleReadyState() {
@@ -183,7 +183,7 @@ void LevelM::InitFireSwimlanes() {
     Engine::Transform* container = m_FireSwimlanesTrans.Get();
     if (!container) return;
     const int n = Shared::s_SwimlaneCount;
-    Shared::SetCameraViewSwimlane(CameraViewSwimlane(n, true));
+    Shared::SetCameraViewSwimlane(Framework::CameraViewSwimlane(n, true));
     const auto orders = Framework::Random::Range(0, n, n, n == 2);
     if (!orders) return;
     Shared::s_FirstSwimlaneOrder = (*orders)[0];
