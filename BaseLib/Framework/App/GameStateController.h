@@ -30,6 +30,10 @@ public:
 
 protected:
     GameStateController() = default;
+    // Others may subscribe a controller that never woke (the UI canvas does), and such a
+    // controller never gets OnDestroy: leaving the state holder here keeps it from calling a
+    // deleted observer.
+    ~GameStateController() override;
     // The protocol never sends errors; kept for symmetry with the observer interface.
     virtual void OnObservableError(std::exception_ptr error);
 };

@@ -11,6 +11,11 @@ namespace Vunel::BaseLib::Framework {
 // itself, so each call reads the state current at that moment. A change made by a handler is
 // delivered completely before the outer delivery goes on, which then carries the new state.
 // Frame-loop thread only.
+class GameStateInfo;
+
+// Leaves the holder without throwing; what the controllers' destructors call.
+void UnsubscribeOnDestruction(Common::IObserver<GameStateInfo>* observer);
+
 class GameStateInfo final : public Common::ObservableInfo<GameStateInfo> {
 public:
     // Created on first use, never replaced during a run.

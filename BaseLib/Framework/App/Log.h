@@ -2,9 +2,12 @@
 
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Engine/Core/LogType.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -15,7 +18,10 @@ namespace Vunel::BaseLib::Framework {
 //
 //   try { ... } catch (const std::exception& e) { Log::Write(e); }
 //
-// The common library's own error reports (Common::LogWriter) arrive here too.
+// The common library's own error reports (Common::LogWriter) arrive here too, and, once
+// AddMessageReceivedListener has run (start-up, through TrackTool::On), the engine log stream's
+// errors, assertions and exceptions, each framed into a report with the app version and the
+// device description (FormatLog), as TrackController's switches allow.
 class Log {
 public:
     // The text of an exception: "<type>: <what()>", then a line break and stackTrace when the
@@ -48,7 +54,32 @@ public:
     // The text Write(exception) records.
     static std::string Describe(std::exception_ptr exception, std::string_view stackTrace);
 
+    // Hooks (unhooks) the engine-message handler on Engine::LogStream::MessageReceived. Hooking
+    // twice keeps one handler. Frame-loop thread.
+    static void AddMessageReceivedListener();
+    static void RemoveMessageReceivedListener();
+
+    // The error report of ';'-separated type names, messages and stack traces, one entry per
+    // index (an entry with an empty part is left out):
+    //   50 '_', "Version:<app version>", the device block, then per entry its type name, message
+    //   and stack trace on lines of their own, an empty line, 47 '_' + "End", and an empty line.
+    // Empty when an argument is empty or the three lists differ in length, so a message or stack
+    // trace holding ';' gives no report. A failure part way gives the sections completed so far.
+    static std::string FormatLog(std::string_view types, std::string_view messages, std::string_view stacks);
+
+    // Texts whose engine messages are never recorded (found in the message or the stack trace).
+    static const std::vector<std::string>& GetKnownErrors();
+
 private:
+    // The engine-message handler. Frame-loop thread, as are the three fields it gathers.
+    static void HandleLog(const std::string& logString, const std::string& stackTrace, Engine::LogType logType);
+    static bool IsKnownError(const std::string& logString, const std::string& stackTrace);
+
+    // Gathered for the next report, each ';'-separated; empty between reports.
+    static inline std::optional<std::string> s_LogType;
+    static inline std::optional<std::string> s_LogString;
+    static inline std::optional<std::string> s_StackTrace;
+
     // Sends outside the lock: the sender may log, and a flush started on a worker must not hold
     // up writers on other threads while it talks to the service.
     static void Send(const std::vector<std::string>& batch);

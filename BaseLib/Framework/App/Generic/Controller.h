@@ -67,6 +67,8 @@ public:
 
 protected:
     GameStateController() = default;
+    // See Framework::GameStateController: a controller subscribed before it woke.
+    ~GameStateController() override { UnsubscribeOnDestruction(this); }
     virtual void OnObservableError(std::exception_ptr) {}
 };
 

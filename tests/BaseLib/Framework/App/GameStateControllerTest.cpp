@@ -199,3 +199,24 @@ TEST_F(GameStateControllerTest, SceneLoadRunsProgramThenStartupThenTheOthersThen
 }
 
 }  // namespace
+
+namespace {
+
+// Subscribed by someone else before it ever woke (what the UI canvas does to its panels).
+struct Sleeper : Recorded<GameStateController> {
+    using Recorded::Recorded;
+};
+
+TEST_F(GameStateControllerTest, ControllerDestroyedBeforeWakingLeavesTheStateHolder) {
+    Engine::GameObject* holder = Engine::GameObject::Create("Holder");
+    holder->SetActive(false);
+    Sleeper* sleeper = holder->AddComponent<Sleeper>("S");
+    Info().Subscribe(sleeper);
+    Engine::Object::Destroy(holder);
+    Frame();  // deleted at the end of the frame, without OnDestroy: it never woke
+    Log().clear();
+    Info().Update(GameState::Playing);  // must not reach the deleted controller
+    EXPECT_TRUE(Log().empty());
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Task.h"
+
+namespace Engine {
+class Sprite;
+class Texture;
+}  // namespace Engine
+
+namespace Vunel::BaseLib::Framework {
+
+// Texture utilities (the game calls none of them).
+class TextureEx {
+public:
+    // Decodes the PNG or JPEG file at path into texture (which then has the image's size). A
+    // missing path or file changes nothing; any failure (unreadable, undecodable, no texture
+    // given) is written to Log.
+    static void Load(std::shared_ptr<Engine::Texture>& texture, const std::string& path);
+    // Encodes the texture as PNG on a worker and writes it to path, replacing an existing file
+    // only once the new one is complete. Nothing for a null texture or an invalid path; a file
+    // error fails the task.
+    static Engine::Task<void> SaveAsync(std::shared_ptr<Engine::Texture> texture, std::string path);
+    // The whole texture, pivot at the centre, 100 pixels per unit; null for null.
+    static std::shared_ptr<Engine::Sprite> ToSprite(const std::shared_ptr<Engine::Texture>& texture);
+};
+
+// Fetches an image over HTTP(S) and decodes it into a texture.
+class TextureDownloader {
+public:
+    // Nothing unless the URL is valid and loaded is set; loaded runs with the texture when one
+    // arrived. A failure ends the task with it.
+    static Engine::Task<void> Download(std::string url, std::function<void(std::shared_ptr<Engine::Texture>)> loaded);
+
+private:
+    // Null for an invalid URL, a request error or an undecodable body.
+    static Engine::Task<std::shared_ptr<Engine::Texture>> DownloadAsync(std::string url);
+};
+
+}  // namespace Vunel::BaseLib::Framework
