@@ -1,7 +1,8 @@
 // A steady Playing frame of the game model: level 9 (5 lanes) with every template, tween and
 // timer of the model live, played by a tapper that relays whenever it can. Budget: 0.2 ms per
 // frame, and no heap allocation per frame once warm apart from generation and release (counted
-// by replacing the global operator new; frames that generate or release are counted apart).
+// by replacing the global operator new). Frames that generate or release are counted apart: a
+// group generated, or any scene object created or destroyed (groups, relay sprites, score pops).
 
 #include <benchmark/benchmark.h>
 
@@ -163,10 +164,11 @@ void BM_PlayingFrameLevel9(benchmark::State& state) {
         }
         if (level->GetModel()->CanRelayNow()) level->GetModel()->HandlePointerDown();
         const int groupsBefore = groups.GetCount();
+        const std::size_t objectsBefore = Engine::Object::LiveCount();
         const std::size_t before = g_Allocations.load(std::memory_order_relaxed);
         Engine::Application::Frame(1.0f / 60.0f);
         const std::size_t allocations = g_Allocations.load(std::memory_order_relaxed) - before;
-        if (groups.GetCount() != groupsBefore) {
+        if (groups.GetCount() != groupsBefore || Engine::Object::LiveCount() != objectsBefore) {
             ++busyFrames;
             busyAllocations += allocations;
         } else {
