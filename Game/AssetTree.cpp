@@ -27,12 +27,12 @@ void AssetTree::OnNext(Framework::GameStateInfo* value) {
 }
 
 void AssetTree::InitGenerator() {
-    FireSwimlaneG::GetSingleton().ControllerTemplate = FireSwimlaneTemplate;
-    LaneRopeSegmentG::GetSingleton().ControllerTemplate = LaneRopeSegmentTemplate;
-    CombustibleGroupG::GetSingleton().ControllerTemplate = CombustibleGroupTemplate;
-    FuseBlockG::GetSingleton().ControllerTemplate = FuseBlockTemplate;
-    CombustibleBlockG::GetSingleton().ControllerTemplate = CombustibleBlockTemplate;
-    EndBlockG::GetSingleton().ControllerTemplate = EndBlockTemplate;
+    FireSwimlaneG::GetSingleton().SetControllerTemplate(FireSwimlaneTemplate);
+    LaneRopeSegmentG::GetSingleton().SetControllerTemplate(LaneRopeSegmentTemplate);
+    CombustibleGroupG::GetSingleton().SetControllerTemplate(CombustibleGroupTemplate);
+    FuseBlockG::GetSingleton().SetControllerTemplate(FuseBlockTemplate);
+    CombustibleBlockG::GetSingleton().SetControllerTemplate(CombustibleBlockTemplate);
+    EndBlockG::GetSingleton().SetControllerTemplate(EndBlockTemplate);
 }
 
 }  // namespace Vunel::Game

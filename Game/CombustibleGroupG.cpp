@@ -5,16 +5,18 @@
 namespace Vunel::Game {
 
 CombustibleGroupC* CombustibleGroupG::Generate() {
-    if (!ControllerTemplate) return nullptr;
-    const int blockCount = Arg.BlockCount;
-    const bool wasActive = ControllerTemplate.IsActive();
-    ControllerTemplate.SetActive(false);
-    CombustibleGroupC* group = CollectionGenerator::Generate();
+    const Engine::Prefab<CombustibleGroupC> original = GetControllerTemplate();
+    if (!original) return nullptr;
+    // Cloned inactive, so the blocks are built on activation with the row count set by Init.
+    Engine::Prefab<CombustibleGroupC> inactive = original;
+    inactive.SetActive(false);
+    SetControllerTemplate(inactive);
+    CombustibleGroupC* group = TemplateArgCollectionGenerator::Generate();
+    SetControllerTemplate(original);
     if (group) {
-        group->Init(blockCount);
-        group->GetGameObject()->SetActive(wasActive);
+        group->Init(GetArg().BlockCount);
+        group->GetGameObject()->SetActive(original.IsActive());
     }
-    ControllerTemplate.SetActive(wasActive);
     return group;
 }
 

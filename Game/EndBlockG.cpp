@@ -3,7 +3,7 @@
 namespace Vunel::Game {
 
 EndBlockC* EndBlockG::Generate() {
-    EndBlockC* block = CollectionGenerator::Generate();
+    EndBlockC* block = TemplateCollectionGenerator::Generate();
     if (!block) return nullptr;
     block->GetGameObject()->SetActive(false);
     block->GetGameObject()->SetName("EndBlock");

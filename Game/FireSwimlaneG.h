@@ -1,15 +1,15 @@
 #pragma once
 
 #include "Game/FireSwimlaneC.h"
-#include "Game/Seams/CollectionGenerator.h"
+#include "BaseLib/Framework/Scene/CollectionGenerator.h"
 
 namespace Vunel::Game {
 
 // Lanes stay in creation order.
-class FireSwimlaneG final : public CollectionGenerator<FireSwimlaneG, FireSwimlaneC, FireSwimlaneC> {
+class FireSwimlaneG final : public BaseLib::Framework::TemplateCollectionGenerator<FireSwimlaneG, FireSwimlaneC, FireSwimlaneC> {
 private:
     friend class BaseLib::Common::PlainSingleton<FireSwimlaneG>;
-    FireSwimlaneG() : CollectionGenerator(BaseLib::Framework::UnitedCollectionMode::List) {}
+    FireSwimlaneG() : TemplateCollectionGenerator(BaseLib::Framework::UnitedCollectionMode::List) {}
 };
 
 }  // namespace Vunel::Game

@@ -74,7 +74,7 @@ CombustibleGroupC* FireSwimlaneM::GenerateCombustibleGroup(BlockPlace fuseBlockP
     Engine::Transform* laneTrans = m_FireSwimlaneTrans.Get();
     if (!laneTrans) return nullptr;
     auto& generator = CombustibleGroupG::GetSingleton();
-    generator.Arg.BlockCount = endBlockPlace.Elevation - fuseBlockPlace.Elevation + 1;
+    generator.SetArg({endBlockPlace.Elevation - fuseBlockPlace.Elevation + 1});
     CombustibleGroupC* group = generator.Generate();
     if (!group || !group->GetModel() || !group->GetEndBlock()) return nullptr;
     group->SwimlaneOrder = Order;

@@ -3,7 +3,7 @@
 namespace Vunel::Game {
 
 FuseBlockC* FuseBlockG::Generate() {
-    FuseBlockC* block = CollectionGenerator::Generate();
+    FuseBlockC* block = TemplateCollectionGenerator::Generate();
     if (block) block->GetGameObject()->SetName("FuseBlock");
     return block;
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "Game/FuseBlockC.h"
-#include "Game/Seams/CollectionGenerator.h"
+#include "BaseLib/Framework/Scene/CollectionGenerator.h"
 
 namespace Vunel::Game {
 
-class FuseBlockG final : public CollectionGenerator<FuseBlockG, FuseBlockC, FuseBlockC> {
+class FuseBlockG final : public BaseLib::Framework::TemplateCollectionGenerator<FuseBlockG, FuseBlockC, FuseBlockC> {
 public:
     FuseBlockC* Generate() override;
 
 private:
     friend class BaseLib::Common::PlainSingleton<FuseBlockG>;
-    FuseBlockG() : CollectionGenerator(BaseLib::Framework::UnitedCollectionMode::List) {}
+    FuseBlockG() : TemplateCollectionGenerator(BaseLib::Framework::UnitedCollectionMode::List) {}
 };
 
 }  // namespace Vunel::Game

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Game/LaneRopeSegmentC.h"
-#include "Game/Seams/CollectionGenerator.h"
+#include "BaseLib/Framework/Scene/CollectionGenerator.h"
 
 namespace Vunel::Game {
 
-class LaneRopeSegmentG final : public CollectionGenerator<LaneRopeSegmentG, LaneRopeSegmentC, LaneRopeSegmentC> {
+class LaneRopeSegmentG final : public BaseLib::Framework::TemplateCollectionGenerator<LaneRopeSegmentG, LaneRopeSegmentC, LaneRopeSegmentC> {
 private:
     friend class BaseLib::Common::PlainSingleton<LaneRopeSegmentG>;
-    LaneRopeSegmentG() : CollectionGenerator(BaseLib::Framework::UnitedCollectionMode::List) {}
+    LaneRopeSegmentG() : TemplateCollectionGenerator(BaseLib::Framework::UnitedCollectionMode::List) {}
 };
 
 }  // namespace Vunel::Game

@@ -1,5 +1,7 @@
 #include "Game/LevelM.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -7,6 +9,7 @@
 #include "BaseLib/Framework/App/ConfigInfo.h"
 #include "BaseLib/Framework/App/GameStateInfo.h"
 #include "BaseLib/Framework/App/SceneTimer.h"
+#include "BaseLib/Framework/Scene/CameraRigHub.h"
 #include "BaseLib/Framework/Scene/Random.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
@@ -18,7 +21,6 @@
 #include "Game/FuseBlockG.h"
 #include "Game/LaneRopeSegmentC.h"
 #include "Game/LaneRopesC.h"
-#include "Game/Seams/CameraRigHub.h"
 #include "Game/Shared.h"
 #include "Sdk/Analytics/Analytics.h"
 
@@ -33,18 +35,12 @@ GameState CurrentState() { return Framework::GameStateInfo::GetSingleton().GetSt
 
 void SetState(GameState state) { Framework::GameStateInfo::GetSingleton().Update(state); }
 
-std::vector<CombustibleGroupC*> LiveGroups() {
-    std::vector<CombustibleGroupC*> groups;
-    for (const auto& handle : CombustibleGroupG::GetSingleton().GetElements())
-        if (CombustibleGroupC* group = handle.Get()) groups.push_back(group);
-    return groups;
-}
-
-std::vector<FireSwimlaneC*> LiveLanes() {
-    std::vector<FireSwimlaneC*> lanes;
-    for (const auto& handle : FireSwimlaneG::GetSingleton().GetElements())
-        if (FireSwimlaneC* lane = handle.Get()) lanes.push_back(lane);
-    return lanes;
+// The live entries of a generator's collection, walked in place: these run on every burned row
+// and ignition, so they copy nothing. f must not add to or release from that collection.
+template <class TGenerator, class F>
+void ForEachLive(F&& f) {
+    for (const auto& handle : TGenerator::GetSingleton().GetElements())
+        if (auto* live = handle.Get()) f(live);
 }
 
 }  // namespace
@@ -74,12 +70,12 @@ void LevelM::HandleInitializedState() {
 
 void LevelM::HandleRestartState() {
     GameStateRoleModel::HandleRestartState();
-    if (CameraRigHub* rig = CameraRigHub::GetSingleton()) rig->ResetPos();
+    if (Framework::CameraRigHub* rig = Framework::CameraRigHub::GetSingleton()) rig->ResetPos();
 }
 
 void LevelM::HandleRestoreState() {
     GameStateRoleModel::HandleRestoreState();
-    if (CameraRigHub* rig = CameraRigHub::GetSingleton()) rig->ResetPos();
+    if (Framework::CameraRigHub* rig = Framework::CameraRigHub::GetSingleton()) rig->ResetPos();
 }
 
 void LevelM::HandleReadyState() {
@@ -183,7 +179,7 @@ void LevelM::InitFireSwimlanes() {
     Engine::Transform* container = m_FireSwimlanesTrans.Get();
     if (!container) return;
     const int n = Shared::s_SwimlaneCount;
-    Shared::SetCameraViewSwimlane(CameraViewSwimlane(n, true));
+    Shared::SetCameraViewSwimlane(Framework::CameraViewSwimlane(n, true));
     const auto orders = Framework::Random::Range(0, n, n, n == 2);
     if (!orders) return;
     Shared::s_FirstSwimlaneOrder = (*orders)[0];
@@ -205,11 +201,10 @@ void LevelM::InitFireSwimlanes() {
 
 void LevelM::ReadyToIgnite() {
     CombustibleGroupC* lowest = nullptr;
-    for (CombustibleGroupC* group : LiveGroups()) {
+    ForEachLive<CombustibleGroupG>([&](CombustibleGroupC* group) {
         const FuseBlockC* fuse = group->GetFuseBlock();
-        if (!fuse) continue;
-        if (!lowest || fuse->GetElevation() <= lowest->GetFuseBlock()->GetElevation()) lowest = group;
-    }
+        if (fuse && (!lowest || fuse->GetElevation() <= lowest->GetFuseBlock()->GetElevation())) lowest = group;
+    });
     if (!lowest) return;
     m_StartingCombustibleGroup = lowest;
     lowest->StartCountdown();
@@ -260,7 +255,8 @@ void LevelM::OnFuseBlockMoveCompleted() {
 void LevelM::GenerateCombustibleGroups() {
     if (CurrentState() != GameState::Playing || m_IsGeneratingCombustibleGroup) return;
     m_IsGeneratingCombustibleGroup = true;
-    for (FireSwimlaneC* lane : LiveLanes()) lane->GenerateCombustibleGroup();
+    // Lanes add groups, never lanes, so their collection can be walked in place.
+    ForEachLive<FireSwimlaneG>([](FireSwimlaneC* lane) { lane->GenerateCombustibleGroup(); });
     Engine::Sequence::Create()
         .SetTarget(m_Owner)
         .AppendInterval(0.2f)
@@ -273,11 +269,15 @@ void LevelM::ReleaseOutCombustibleGroup() {
     const Engine::Camera* camera = Shared::GetActiveCamera();
     if (!camera) return;
     const float line = camera->GetTransform()->GetPosition().y - 2.0f * Shared::GetOrthographicHeight();
-    std::vector<Engine::Ref<CombustibleGroupC>> below;
-    for (CombustibleGroupC* group : LiveGroups())
+    // Selected first, released after: releasing changes the collection being walked.
+    m_GroupScratch.clear();
+    ForEachLive<CombustibleGroupG>([&](CombustibleGroupC* group) {
         if (const EndBlockC* end = group->GetEndBlock(); end && end->GetTransform()->GetPosition().y + 1.0f < line)
-            below.emplace_back(group);
-    for (const auto& group : below) CombustibleGroupG::GetSingleton().GetGeneratorCollection().Release(group.Get());
+            m_GroupScratch.emplace_back(group);
+    });
+    for (const auto& group : m_GroupScratch)
+        CombustibleGroupG::GetSingleton().GetGeneratorCollection().Release(group.Get());
+    m_GroupScratch.clear();
 }
 
 void LevelM::Release() {
@@ -289,17 +289,20 @@ void LevelM::Release() {
 // ---- Win and loss ----
 
 void LevelM::CheckWinState() {
-    const auto lanes = LiveLanes();
-    if (lanes.empty()) return;
-    for (const FireSwimlaneC* lane : lanes)
-        if (lane->GetIgnitedGroupCount() < Shared::s_SwimlaneGroupAim) return;
-    SetState(GameState::Win);
+    bool anyLane = false;
+    bool allReached = true;
+    ForEachLive<FireSwimlaneG>([&](const FireSwimlaneC* lane) {
+        anyLane = true;
+        allReached = allReached && lane->GetIgnitedGroupCount() >= Shared::s_SwimlaneGroupAim;
+    });
+    if (anyLane && allReached) SetState(GameState::Win);
 }
 
 bool LevelM::IsNoMoreBurningGroup() const {
-    for (const CombustibleGroupC* group : LiveGroups())
-        if (group->GetBurningState() == BurningState::Burning) return false;
-    return true;
+    bool burning = false;
+    ForEachLive<CombustibleGroupG>(
+        [&](const CombustibleGroupC* group) { burning = burning || group->GetBurningState() == BurningState::Burning; });
+    return !burning;
 }
 
 void LevelM::GroupBurnedCallback() {
@@ -328,9 +331,10 @@ void LevelM::PlayWinParticleSystem() {
 
 void LevelM::DisableNotIghitedGroup() {
     LaneRopeSegmentC::RestoreHigherSementsWhenWin();
-    for (CombustibleGroupC* group : LiveGroups())
+    ForEachLive<CombustibleGroupG>([](CombustibleGroupC* group) {
         if (const FuseBlockC* fuse = group->GetFuseBlock(); fuse && fuse->GetBurningState() == BurningState::WaitingToBurn)
             group->GetGameObject()->SetActive(false);
+    });
 }
 
 void LevelM::UpdateLevel() {
@@ -352,12 +356,13 @@ void LevelM::SendLevelSuccessEvent() const {
 }
 
 void LevelM::SendLevelFailedEvent() const {
-    const auto lanes = LiveLanes();
-    if (lanes.empty()) return;
-    int lowest = lanes.front()->GetIgnitedGroupCount();
-    for (const FireSwimlaneC* lane : lanes) lowest = std::min(lowest, lane->GetIgnitedGroupCount());
+    std::optional<int> lowest;
+    ForEachLive<FireSwimlaneG>([&](const FireSwimlaneC* lane) {
+        lowest = std::min(lowest.value_or(lane->GetIgnitedGroupCount()), lane->GetIgnitedGroupCount());
+    });
+    if (!lowest) return;
     Sdk::Analytics::AddProgressionEvent(Sdk::ProgressionStatus::Fail, c_AnalyticsProgressionName,
-                                        std::to_string(Shared::s_Level), {}, lowest);
+                                        std::to_string(Shared::s_Level), {}, *lowest);
 }
 
 }  // namespace Vunel::Game

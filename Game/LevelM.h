@@ -111,6 +111,8 @@ private:
     bool m_IsIgniting = false;
     std::deque<Engine::Ref<RelayBlock>> m_RelayBlocks;
     std::deque<Engine::Ref<RelayBlock>> m_LaunchedRelayBlocks;
+    // Reused between calls so that play, once warm, allocates nothing.
+    std::vector<Engine::Ref<CombustibleGroupC>> m_GroupScratch;
     Engine::EventToken m_GroupIgnitedToken;
     Engine::EventToken m_GroupBurnedToken;
     Engine::EventToken m_BlockBurnedToken;

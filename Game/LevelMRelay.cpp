@@ -48,7 +48,22 @@ void LevelM::IgniteNextGroup() {
 }
 
 bool LevelM::CanRelayNow() const {
-    return IsPlaying() && !m_IsIgniting && !GetAllCanIgniteCombustibleGroups(GetAllBurningFuseBlocks()).empty();
+    if (!IsPlaying() || m_IsIgniting) return false;
+    // The same test as a non-empty candidate table, without building it: a driver asks every frame.
+    for (const auto& fuseHandle : FuseBlockG::GetSingleton().GetElements()) {
+        const FuseBlockC* fuse = fuseHandle.Get();
+        if (!fuse || fuse->GetBurningState() != BurningState::Burning || fuse->GetWrongChance() <= 0 ||
+            fuse->GetElevation() < 0)
+            continue;
+        for (const auto& groupHandle : CombustibleGroupG::GetSingleton().GetElements()) {
+            const CombustibleGroupC* group = groupHandle.Get();
+            const FuseBlockC* waiting = group ? group->GetFuseBlock() : nullptr;
+            if (waiting && waiting->GetBurningState() == BurningState::WaitingToBurn &&
+                waiting->GetElevation() == fuse->GetElevation())
+                return true;
+        }
+    }
+    return false;
 }
 
 std::vector<FuseBlockC*> LevelM::GetAllBurningFuseBlocks() {

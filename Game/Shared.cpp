@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "BaseLib/Framework/App/ConfigData.h"
+#include "BaseLib/Framework/App/RemoteConfigClient.h"
 #include "BaseLib/Framework/App/RuntimeData.h"
 #include "BaseLib/Framework/App/RuntimeKey.h"
 #include "Game/AssetTree.h"
@@ -61,16 +62,19 @@ void Shared::SetSwimlaneGroupCount(int level) {
 int Shared::GetSwimlaneCountLevelLimit(int swimlaneCount) {
     if (swimlaneCount < c_SwimlaneCountMin || swimlaneCount > c_SwimlaneCountMax) return -1;
     if (!m_RemoteConfigInitialized) InitRemoteConfig();
-    return m_SwinlaneCountLevelLimitSettings[static_cast<std::size_t>(swimlaneCount - c_SwimlaneCountMin)]->Remote;
+    return m_SwinlaneCountLevelLimitSettings[static_cast<std::size_t>(swimlaneCount - c_SwimlaneCountMin)]->GetRemote();
 }
 
-int Shared::GetOperationGuideLimit() const { return std::min(m_OpeationGuideLimitSetting.Remote, 3); }
+int Shared::GetOperationGuideLimit() const { return std::min(m_OpeationGuideLimitSetting->GetRemote(), 3); }
 
 void Shared::InitRemoteConfig() {
-    // The remote client registers these two arrays once it exists; until then Remote holds the
-    // defaults (or what a test wrote).
-    m_SwinlaneCountLevelLimitSettings = {&m_SwimlaneCountLevelLimit2Setting, &m_SwimlaneCountLevelLimit3Setting,
-                                         &m_SwimlaneCountLevelLimit4Setting, &m_SwimlaneCountLevelLimit5Setting};
+    // Receiving fills the settings at once when a fetch has already completed.
+    auto& client = Framework::RemoteConfigClient::GetRemoteConfigClient(std::nullopt, nullptr, nullptr);
+    const IntSetting guideLimit[] = {m_OpeationGuideLimitSetting};
+    client.Receive(std::span<const IntSetting>(guideLimit));
+    m_SwinlaneCountLevelLimitSettings = {m_SwimlaneCountLevelLimit2Setting, m_SwimlaneCountLevelLimit3Setting,
+                                         m_SwimlaneCountLevelLimit4Setting, m_SwimlaneCountLevelLimit5Setting};
+    client.Receive(std::span<const IntSetting>(m_SwinlaneCountLevelLimitSettings));
     m_RemoteConfigInitialized = true;
 }
 

@@ -7,11 +7,11 @@
 
 #include "BaseLib/Common/ObserverProtocol.h"
 #include "BaseLib/Framework/App/ConfigInfo.h"
+#include "BaseLib/Framework/App/RemoteSetting.h"
 #include "BaseLib/Framework/App/SingletonComponent.h"
+#include "BaseLib/Framework/Scene/CameraViewSwimlane.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Camera.h"
-#include "Game/Seams/CameraViewSwimlane.h"
-#include "Game/Seams/RemoteSetting.h"
 
 namespace Vunel::Game {
 
@@ -55,11 +55,17 @@ public:
     Engine::Ref<FuseBlockC> SecondFuseBlock;
     Engine::Ref<FuseBlockC> ThirdFuseBlock;
 
-    RemoteSetting<int> m_OpeationGuideLimitSetting{"OpeationGuideLimit", 2};
-    RemoteSetting<int> m_SwimlaneCountLevelLimit2Setting{"SwimlaneCountLevelLimit2", 3};
-    RemoteSetting<int> m_SwimlaneCountLevelLimit3Setting{"SwimlaneCountLevelLimit3", 6};
-    RemoteSetting<int> m_SwimlaneCountLevelLimit4Setting{"SwimlaneCountLevelLimit4", 9};
-    RemoteSetting<int> m_SwimlaneCountLevelLimit5Setting{"SwimlaneCountLevelLimit5", 12};
+    // Shared with the remote configuration client, which fills them at every completed fetch.
+    using IntSetting = BaseLib::Framework::RemoteSettingPtr<int>;
+    IntSetting m_OpeationGuideLimitSetting = BaseLib::Framework::MakeRemoteSetting<int>("OpeationGuideLimit", 2);
+    IntSetting m_SwimlaneCountLevelLimit2Setting =
+        BaseLib::Framework::MakeRemoteSetting<int>("SwimlaneCountLevelLimit2", 3);
+    IntSetting m_SwimlaneCountLevelLimit3Setting =
+        BaseLib::Framework::MakeRemoteSetting<int>("SwimlaneCountLevelLimit3", 6);
+    IntSetting m_SwimlaneCountLevelLimit4Setting =
+        BaseLib::Framework::MakeRemoteSetting<int>("SwimlaneCountLevelLimit4", 9);
+    IntSetting m_SwimlaneCountLevelLimit5Setting =
+        BaseLib::Framework::MakeRemoteSetting<int>("SwimlaneCountLevelLimit5", 12);
 
     void Awake() override;
     void OnDestroy() override;
@@ -85,8 +91,8 @@ public:
     static float GetOrthographicWidth() { return s_OrthographicWidth; }
     static float GetFireSwimlanePosY() { return s_FireSwimlanePosY; }
     static void SetFireSwimlanePosY(float y) { s_FireSwimlanePosY = y; }
-    static const std::optional<CameraViewSwimlane>& GetCameraViewSwimlane() { return s_CameraViewSwimlane; }
-    static void SetCameraViewSwimlane(std::optional<CameraViewSwimlane> lanes) { s_CameraViewSwimlane = std::move(lanes); }
+    static const std::optional<BaseLib::Framework::CameraViewSwimlane>& GetCameraViewSwimlane() { return s_CameraViewSwimlane; }
+    static void SetCameraViewSwimlane(std::optional<BaseLib::Framework::CameraViewSwimlane> lanes) { s_CameraViewSwimlane = std::move(lanes); }
 
     // Picture count of both ice-cream atlases; 0 when either is missing. Computed at each read.
     static int GetLevelMax();
@@ -99,9 +105,9 @@ private:
     static inline float s_OrthographicHeight = 0.0f;
     static inline float s_OrthographicWidth = 0.0f;
     static inline float s_FireSwimlanePosY = 0.0f;
-    static inline std::optional<CameraViewSwimlane> s_CameraViewSwimlane;
+    static inline std::optional<BaseLib::Framework::CameraViewSwimlane> s_CameraViewSwimlane;
 
-    std::array<RemoteSetting<int>*, 4> m_SwinlaneCountLevelLimitSettings{};
+    std::array<IntSetting, 4> m_SwinlaneCountLevelLimitSettings{};
     bool m_RemoteConfigInitialized = false;
 };
 

@@ -44,6 +44,7 @@ const char* Usage() {
            "  --state-log FILE      write one JSON line per game-state change\n"
            "  --screenshot FILE[@N] write a PNG of frame N (default: the last frame)\n"
            "  --input FILE          play scripted pointer events (down/up at game times)\n"
+           "  --autoplay            play by itself: relay whenever possible, start level after level\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -66,6 +67,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--frames") {

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string stateLog;
     std::string screenshot;  // FILE or FILE@FRAME
     std::string inputScript;
+    bool autoplay = false;
     bool help = false;
     bool version = false;
 };

@@ -5,6 +5,7 @@
 
 #include "BaseLib/Common/EnumEx.h"
 #include "Engine/Core/Time.h"
+#include "Game/Shared.h"
 
 namespace FuseRelay {
 
@@ -34,9 +35,13 @@ void StateLog::OnNext(Fw::GameStateInfo* info) {
     if (!info || !m_File || info->GetState() == m_Last) return;
     m_Last = info->GetState();
     const std::string_view name = Vunel::BaseLib::Common::EnumEx::NameOf(m_Last);
-    std::fprintf(m_File, "{\"frame\":%lld,\"time\":%.6f,\"state\":\"%.*s\",\"value\":%d}\n",
+    using Vunel::Game::Shared;
+    std::fprintf(m_File,
+                 "{\"frame\":%lld,\"time\":%.6f,\"state\":\"%.*s\",\"value\":%d,\"level\":%d,\"lanes\":%d,"
+                 "\"aim\":%d}\n",
                  static_cast<long long>(Engine::Time::GetFrameCount()), Engine::Time::GetTimeAsDouble(),
-                 static_cast<int>(name.size()), name.data(), static_cast<int>(m_Last));
+                 static_cast<int>(name.size()), name.data(), static_cast<int>(m_Last), Shared::s_Level,
+                 Shared::s_SwimlaneCount, Shared::s_SwimlaneGroupAim);
     std::fflush(m_File);
 }
 

@@ -9,8 +9,9 @@
 namespace FuseRelay {
 
 // Test tooling behind --state-log: one JSON line per game-state change, with the frame and the
-// game time at which it happened. It subscribes before the scene is built, so it is the first
-// observer and sees every change in the order the changes are made.
+// game time at which it happened, and the level, its lane count and its aim as they stand then.
+// It subscribes before the scene is built, so it is the first observer and sees every change in
+// the order the changes are made (a level's values are current from its Ready on).
 class StateLog final : public Vunel::BaseLib::Common::IObserver<Vunel::BaseLib::Framework::GameStateInfo> {
 public:
     ~StateLog() override;

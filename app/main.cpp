@@ -21,6 +21,7 @@
 #include "Engine/Render/Screenshot.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIModule.h"
+#include "Game/Autoplay.h"
 #include "Game/Scene/MainScene.h"
 #include "Sdk/Analytics/Analytics.h"
 #include "StateLog.h"
@@ -61,6 +62,7 @@ int Run(const FuseRelay::CommandLine& options) {
         return 2;
     }
 
+    if (options.autoplay) Vunel::Game::Autoplay::Enable();
     Engine::TweenManager::InstallFrameHook();
     Engine::AudioDeviceOptions audio;
     if (options.headless) audio.Driver = "dummy";

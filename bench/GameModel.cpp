@@ -1,7 +1,8 @@
 // A steady Playing frame of the game model: level 9 (5 lanes) with every template, tween and
 // timer of the model live, played by a tapper that relays whenever it can. Budget: 0.2 ms per
 // frame, and no heap allocation per frame once warm apart from generation and release (counted
-// by replacing the global operator new; frames that generate or release are counted apart).
+// by replacing the global operator new). Frames that generate or release are counted apart: a
+// group generated, or any scene object created or destroyed (groups, relay sprites, score pops).
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,9 @@
 #include "BaseLib/Framework/App/DirectoryHub.h"
 #include "BaseLib/Framework/App/GameStateInfo.h"
 #include "BaseLib/Framework/App/GameStateRepeaterController.h"
+#include "BaseLib/Framework/App/RemoteConfigClient.h"
 #include "BaseLib/Framework/App/RuntimeData.h"
+#include "BaseLib/Framework/Scene/CameraRigHub.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
@@ -23,6 +26,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/RenderRegistry.h"
+#include "Engine/Render/VirtualCamera.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Game/AssetTree.h"
 #include "Game/CameraTarget.h"
@@ -36,8 +41,8 @@
 #include "Game/GamePrefabs.h"
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
-#include "Game/Seams/CameraRigHub.h"
 #include "Game/Shared.h"
+#include "Sdk/RemoteConfig/RemoteConfigService.h"
 
 namespace {
 std::atomic<std::size_t> g_Allocations{0};
@@ -71,9 +76,12 @@ T* Make(const char* name) {
 void ResetWorld() {
     Engine::TweenManager::Reset();
     Engine::ResetEngineForTests();
+    Engine::ResetRenderForTests();
     Framework::GameStateInfo::ResetSingletonForTests();
     Framework::ConfigInfo::ResetSingletonForTests();
     Framework::RuntimeData<Engine::Camera>::ResetSingletonForTests();
+    Framework::RemoteConfigClient::ResetForTests();
+    Sdk::RemoteConfigService::Reset();
     Game::Shared::ResetStaticsForTests();
     Game::FuseBlockM::BlockBurned.Clear();
     Game::FireSwimlaneM::GroupIgnited.Clear();
@@ -95,7 +103,12 @@ Game::LevelC* BuildScene() {
     camera->SetOrthographicSize(5.0f);
     camera->SetAspect(9.0f / 16.0f);
     camera->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
-    camera->GetGameObject()->AddComponent<Game::CameraRigHub>()->Target = target->GetTransform();
+    camera->GetGameObject()->AddComponent<Engine::CameraBrain>();
+    Engine::GameObject* rig = Engine::GameObject::Create("CameraRig");
+    rig->SetActive(false);
+    rig->AddComponent<Engine::VirtualCamera>()->SetFollow(target->GetTransform());
+    rig->AddComponent<Framework::CameraRigHub>();
+    rig->SetActive(true);
     Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(Framework::RuntimeKey::MainCamrea, camera, false);
     Game::GamePrefabs::Fill(*Make<Game::AssetTree>("AssetTree"), 10, 10);
     Framework::ConfigData::GetSingleton().Set("Level", Framework::ConfigValue(int32_t{9}));
@@ -151,10 +164,11 @@ void BM_PlayingFrameLevel9(benchmark::State& state) {
         }
         if (level->GetModel()->CanRelayNow()) level->GetModel()->HandlePointerDown();
         const int groupsBefore = groups.GetCount();
+        const std::size_t objectsBefore = Engine::Object::LiveCount();
         const std::size_t before = g_Allocations.load(std::memory_order_relaxed);
         Engine::Application::Frame(1.0f / 60.0f);
         const std::size_t allocations = g_Allocations.load(std::memory_order_relaxed) - before;
-        if (groups.GetCount() != groupsBefore) {
+        if (groups.GetCount() != groupsBefore || Engine::Object::LiveCount() != objectsBefore) {
             ++busyFrames;
             busyAllocations += allocations;
         } else {

@@ -17,7 +17,7 @@ protected:
     // A group of n rows placed on rows fuse.. of a bare lane object.
     Game::CombustibleGroupC* MakeGroup(int rows, int fuse) {
         if (!m_Lane) m_Lane = Engine::GameObject::Create("Lane", Lanes)->GetTransform();
-        Game::CombustibleGroupG::GetSingleton().Arg.BlockCount = rows;
+        Game::CombustibleGroupG::GetSingleton().SetArg({rows});
         Game::CombustibleGroupC* group = Game::CombustibleGroupG::GetSingleton().Generate();
         group->InitElevation(m_Lane, fuse);
         return group;

@@ -18,7 +18,9 @@
 #include "BaseLib/Framework/App/GameStateInfo.h"
 #include "BaseLib/Framework/App/GameStateRepeaterController.h"
 #include "BaseLib/Framework/App/RuntimeData.h"
+#include "BaseLib/Framework/App/RemoteConfigClient.h"
 #include "BaseLib/Framework/App/RuntimeKey.h"
+#include "BaseLib/Framework/Scene/CameraRigHub.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
@@ -27,7 +29,9 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Vibration.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/RenderPipeline.h"
+#include "Engine/Render/VirtualCamera.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Game/AssetTree.h"
 #include "Game/CameraTarget.h"
@@ -42,13 +46,13 @@
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
 #include "Game/Seams/AudioPlayer.h"
-#include "Game/Seams/CameraRigHub.h"
 #include "Game/Seams/CanvasPointerEvent.h"
 #include "Game/Seams/SwimlaneGroupAimPanel.h"
 #include "Game/Seams/TapOperationGuide.h"
 #include "Game/Seams/UnpackPanels.h"
 #include "Game/Shared.h"
 #include "Sdk/Analytics/Analytics.h"
+#include "Sdk/RemoteConfig/RemoteConfigService.h"
 
 namespace GameTest {
 
@@ -98,12 +102,12 @@ inline void ResetGameModel() {
     Game::CombustibleGroupG::GetSingleton().GetGeneratorCollection().Remove();
     Game::FireSwimlaneG::GetSingleton().GetGeneratorCollection().Remove();
     Game::LaneRopeSegmentG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::FuseBlockG::GetSingleton().ControllerTemplate = {};
-    Game::CombustibleBlockG::GetSingleton().ControllerTemplate = {};
-    Game::EndBlockG::GetSingleton().ControllerTemplate = {};
-    Game::CombustibleGroupG::GetSingleton().ControllerTemplate = {};
-    Game::FireSwimlaneG::GetSingleton().ControllerTemplate = {};
-    Game::LaneRopeSegmentG::GetSingleton().ControllerTemplate = {};
+    Game::FuseBlockG::GetSingleton().SetControllerTemplate({});
+    Game::CombustibleBlockG::GetSingleton().SetControllerTemplate({});
+    Game::EndBlockG::GetSingleton().SetControllerTemplate({});
+    Game::CombustibleGroupG::GetSingleton().SetControllerTemplate({});
+    Game::FireSwimlaneG::GetSingleton().SetControllerTemplate({});
+    Game::LaneRopeSegmentG::GetSingleton().SetControllerTemplate({});
 }
 
 class GameWorld : public ::testing::Test {
@@ -136,10 +140,13 @@ protected:
         m_RecorderSubscribed = false;
         Engine::TweenManager::Reset();
         Engine::ResetEngineForTests();
+        Engine::ResetRenderForTests();
         Engine::RenderPipeline::ResetForTests();
         Framework::GameStateInfo::ResetSingletonForTests();
         Framework::ConfigInfo::ResetSingletonForTests();
         Framework::RuntimeData<Engine::Camera>::ResetSingletonForTests();
+        Framework::RemoteConfigClient::ResetForTests();
+        Sdk::RemoteConfigService::Reset();
         ResetGameModel();
         Engine::Vibration::Reset();
         Sdk::Analytics::Reset();
@@ -165,7 +172,11 @@ protected:
             c.SetAspect(9.0f / 16.0f);
         });
         Camera->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
-        Camera->GetGameObject()->AddComponent<Game::CameraRigHub>()->Target = Target->GetTransform();
+        Camera->GetGameObject()->AddComponent<Engine::CameraBrain>();
+        Make<Engine::VirtualCamera>("CameraRig", [this](Engine::VirtualCamera& rig) {
+            rig.SetFollow(Target->GetTransform());
+            rig.GetGameObject()->AddComponent<Framework::CameraRigHub>();
+        });
         Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(Framework::RuntimeKey::MainCamrea, Camera, false);
         Tree = Make<Game::AssetTree>("AssetTree",
                                      [](Game::AssetTree& t) { Game::GamePrefabs::Fill(t, c_IceCreams, c_IceCreams); });

@@ -25,10 +25,10 @@ TEST_F(SharedModel, LevelGivesLanesAndAim) {
     // The first count whose limit exceeds the level wins, ascending or not.
     for (auto* s : {&SharedState->m_SwimlaneCountLevelLimit2Setting, &SharedState->m_SwimlaneCountLevelLimit3Setting,
                     &SharedState->m_SwimlaneCountLevelLimit4Setting, &SharedState->m_SwimlaneCountLevelLimit5Setting})
-        s->Remote = 5;
+        (*s)->SetRemote(5);
     SharedState->SetLevel(4);
     EXPECT_EQ(Game::Shared::s_SwimlaneCount, 2);
-    SharedState->m_OpeationGuideLimitSetting.Remote = 10;
+    SharedState->m_OpeationGuideLimitSetting->SetRemote(10);
     EXPECT_EQ(SharedState->GetOperationGuideLimit(), 3);
 }
 

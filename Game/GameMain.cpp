@@ -1,0 +1,46 @@
+#include "Game/GameMain.h"
+
+#include "BaseLib/Framework/App/ConfigData.h"
+#include "BaseLib/Framework/App/RuntimeData.h"
+#include "BaseLib/Framework/App/RuntimeKey.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Screen.h"
+#include "Game/Seams/ScreenAdaptive.h"
+
+namespace Vunel::Game {
+
+namespace Framework = BaseLib::Framework;
+
+void GameMain::HandleInitializedState() {
+    Main::HandleInitializedState();
+    InitCamera();
+    InitAudioConfig();
+}
+
+bool GameMain::CanUse() {
+    const int height = Engine::Screen::GetHeight();
+    if (height <= 0) return false;
+    const float aspect = static_cast<float>(Engine::Screen::GetWidth()) / static_cast<float>(height);
+    switch (Engine::Screen::GetOrientation()) {
+        case Engine::ScreenOrientation::Portrait:
+            return aspect < 0.5625f;
+        case Engine::ScreenOrientation::LandscapeLeft:
+            return aspect > 1.7777778f;
+        default:
+            return false;
+    }
+}
+
+void GameMain::InitCamera() {
+    if (!CanUse()) return;
+    Engine::Camera* camera = Framework::RuntimeData<Engine::Camera>::GetSingleton().Get(Framework::RuntimeKey::MainCamrea);
+    if (!camera) return;
+    ScreenAdaptive::OrthographicAdaptive(camera, 0.0f, CameraViewportPos::None, AspectBenchmark::UseFullWidth);
+}
+
+void GameMain::InitAudioConfig() {
+    // Stored without a publication: the mute toggle reads it when it wakes.
+    Framework::ConfigData::GetSingleton().Set(c_IsMuteKey, Framework::ConfigValue(false));
+}
+
+}  // namespace Vunel::Game

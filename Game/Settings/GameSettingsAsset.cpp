@@ -1,0 +1,22 @@
+#include "Game/Settings/GameSettingsAsset.h"
+
+namespace Vunel::Game {
+
+namespace {
+std::shared_ptr<GameSettingsAsset>& Slot() {
+    static std::shared_ptr<GameSettingsAsset> s_Singleton;
+    return s_Singleton;
+}
+}  // namespace
+
+std::shared_ptr<GameSettingsAsset> GameSettingsAsset::GetSingleton() {
+    auto& slot = Slot();
+    if (!slot) slot = Load<GameSettingsAsset>(c_SettingsPath);
+    return slot;
+}
+
+void GameSettingsAsset::ResetSingletonForTests() { Slot().reset(); }
+
+void GameSettingsAsset::ReadFrom(const Engine::JsonValue&) {}
+
+}  // namespace Vunel::Game

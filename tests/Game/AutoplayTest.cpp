@@ -1,0 +1,50 @@
+#include "tests/Game/GameFixture.h"
+
+#include "Game/Autoplay.h"
+
+namespace GameTest {
+namespace {
+
+class AutoplayTest : public GameWorld {
+protected:
+    Game::Autoplay* AddDriver() {
+        return Make<Game::Autoplay>("Autoplay", [this](Game::Autoplay& a) {
+            a.Level = Level;
+            a.Pointer = Pointer;
+        });
+    }
+    int Count(GameState state) const {
+        int n = 0;
+        for (const auto& c : Recorder.Changes) n += c.State == state ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(AutoplayTest, WinsLevelAfterLevelAndClosesTheTapHints) {
+    BuildScene();
+    Game::Autoplay* driver = AddDriver();
+    ASSERT_TRUE(RunUntil([&] { return Count(GameState::Won) == 3; }, 300.0f));
+    EXPECT_EQ(Count(GameState::Lost), 0);
+    EXPECT_EQ(Game::Shared::s_Level, 3);  // Upgrade stores the next level before the next Restart
+    EXPECT_GT(Guide->ShowCount, 0);       // levels 1 and 2 show hints ...
+    EXPECT_FALSE(Guide->IsShowing());     // ... and each was closed
+    // It presses only when a relay is possible: never a miss, which would vibrate.
+    EXPECT_GT(driver->GetPressCount(), 0);
+    EXPECT_EQ(Engine::Vibration::GetCount(), 0);
+}
+
+// Above the last level the aim is out of reach: the driver lets the fire burn out, closes the
+// lost screen, and the level restores itself.
+TEST_F(AutoplayTest, EndlessLevelIsLostThenRestored) {
+    BuildScene(2 * c_IceCreams + 1);
+    Game::Autoplay* driver = AddDriver();
+    ASSERT_TRUE(RunUntil([&] { return Count(GameState::Ready) == 2; }, 300.0f));
+    EXPECT_EQ(Count(GameState::Lost), 1);
+    EXPECT_EQ(Count(GameState::Over), 1);
+    EXPECT_EQ(Count(GameState::Restore), 1);
+    EXPECT_EQ(driver->GetPressCount(), Game::Autoplay::c_EndlessLevelPresses);
+    EXPECT_EQ(Game::Shared::s_Level, 2 * c_IceCreams + 1);
+}
+
+}  // namespace
+}  // namespace GameTest
