@@ -34,9 +34,11 @@ struct AppState {
     bool quitSent = false;
 };
 
+// Never destroyed: singletons of higher layers unhook themselves from it in their own static
+// destructors, which may run after this file's.
 AppState& App() {
-    static AppState state;
-    return state;
+    static AppState* const state = new AppState;
+    return *state;
 }
 
 void SendPause(bool paused) {
