@@ -3,7 +3,7 @@
 #include "BaseLib/Framework/App/GameStateInfo.h"
 #include "Game/LevelC.h"
 #include "Game/Seams/CanvasPointerEvent.h"
-#include "Game/Seams/TapOperationGuide.h"
+#include "Game/Screens/TapOperationGuide.h"
 #include "Game/Shared.h"
 
 namespace Vunel::Game {
@@ -29,7 +29,7 @@ void Autoplay::Update() {
         default:
             return;
     }
-    if (TapOperationGuide* guide = TapOperationGuide::GetSingleton(); guide && guide->IsShowing()) guide->Hide();
+    if (TapOperationGuide* guide = TapOperationGuide::GetSingleton(); guide && guide->IsShown()) guide->Close();
     if (Shared::s_SwimlaneGroupAim == Shared::c_UnreachableAim && m_LevelPressCount >= c_EndlessLevelPresses) return;
     const LevelC* level = Level.Get();
     if (level && level->GetModel() && level->GetModel()->CanRelayNow()) Press();

@@ -7,7 +7,7 @@
 #include "Game/CombustibleGroupG.h"
 #include "Game/EndBlockC.h"
 #include "Game/FuseBlockC.h"
-#include "Game/Seams/SwimlaneGroupAimPanel.h"
+#include "Game/Screens/SwimlaneGroupAimPanel.h"
 #include "Game/Shared.h"
 
 namespace Vunel::Game {

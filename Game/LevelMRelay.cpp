@@ -12,7 +12,7 @@
 #include "Game/LevelM.h"
 #include "Game/RelayBlock.h"
 #include "Game/Seams/AudioPlayer.h"
-#include "Game/Seams/TapOperationGuide.h"
+#include "Game/Screens/TapOperationGuide.h"
 #include "Game/Shared.h"
 
 namespace Vunel::Game {

@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Random.h"
 #include "Game/AssetTree.h"
-#include "Game/Seams/UnpackPanels.h"
+#include "Game/Screens/UnpackPanels.h"
 
 namespace Vunel::Game {
 

@@ -3,10 +3,13 @@
 #include "BaseLib/Framework/App/GameStateRepeaterController.h"
 #include "BaseLib/Framework/App/Program.h"
 #include "BaseLib/Framework/App/Startup.h"
+#include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
 #include "BaseLib/Framework/Scene/CameraRigHub.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/VirtualCamera.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Game/AssetTree.h"
 #include "Game/Autoplay.h"
 #include "Game/CameraTarget.h"
@@ -17,9 +20,9 @@
 #include "Game/LevelC.h"
 #include "Game/Seams/AudioPlayer.h"
 #include "Game/Seams/CanvasPointerEvent.h"
-#include "Game/Seams/SwimlaneGroupAimPanel.h"
-#include "Game/Seams/TapOperationGuide.h"
-#include "Game/Seams/UnpackPanels.h"
+#include "Game/Screens/SwimlaneGroupAimPanel.h"
+#include "Game/Screens/TapOperationGuide.h"
+#include "Game/Screens/UnpackPanels.h"
 #include "Game/Shared.h"
 
 namespace Vunel::Game {
@@ -31,6 +34,19 @@ namespace {
 template <class T>
 T* Add(const char* name) {
     return Engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+// The tap hint starts hidden (shown means active) and closes on a press on its own full-screen
+// canvas, sorted above the play field.
+void AddTapOperationGuide() {
+    Engine::GameObject* overlay = Engine::GameObject::Create("TapOperationGuide");
+    overlay->SetActive(false);
+    overlay->AddComponent<Engine::Canvas>()->SetSortingOrder(10);
+    auto* catcher = overlay->AddComponent<Engine::Image>();
+    catcher->SetColor({0, 0, 0, 0});
+    catcher->GetRectTransform()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* source = overlay->AddComponent<Fw::CanvasPointerEvent>();
+    overlay->AddComponent<TapOperationGuide>()->CanvasPointerEvent = source;
 }
 
 // The game model with placeholder looks, in the order its subscriptions need: the camera before
@@ -56,12 +72,13 @@ void BuildGameModel() {
     Add<DirectorC>("Director")->FireSwimlanesTrans = lanes;
     Add<LaneRopesC>("LaneRopes");
 
-    Add<SwimlaneGroupAimPanel>("SwimlaneGroupAimPanel");
-    Add<TapOperationGuide>("TapOperationGuide");
+    // No UI canvas here to subscribe the display and the rows: they subscribe themselves.
+    Add<SwimlaneGroupAimPanel>("SwimlaneGroupAimPanel")->Subscribe();
+    AddTapOperationGuide();
     Add<AudioPlayer>("AudioPlayer");
-    // The first picture counts as unpacked, as on a first start.
-    Add<UnpackByUpgradePanel>("UnpackByUpgradePanel")->UnpackedSprites = {tree->IceCreamAtlas->GetSprites()[0]};
-    Add<UnpackByRewardPanel>("UnpackByRewardPanel");
+    // On a first start the level-up row stores its first picture as unpacked at Initialized.
+    Add<UnpackByUpgradePanel>("UnpackByUpgradePanel")->Subscribe();
+    Add<UnpackByRewardPanel>("UnpackByRewardPanel")->Subscribe();
     auto* pointer = Add<CanvasPointerEvent>("CanvasPointerEvent");
 
     auto* level = Add<LevelC>("LevelC");

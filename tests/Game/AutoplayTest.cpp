@@ -1,9 +1,17 @@
 #include "tests/Game/GameFixture.h"
 
+#include "Engine/Core/Behaviour.h"
 #include "Game/Autoplay.h"
 
 namespace GameTest {
 namespace {
+
+// Counts the showings of the hint: showing it activates its object.
+class EnableCounter final : public Engine::Behaviour {
+public:
+    void OnEnable() override { ++Count; }
+    int Count = 0;
+};
 
 class AutoplayTest : public GameWorld {
 protected:
@@ -22,12 +30,14 @@ protected:
 
 TEST_F(AutoplayTest, WinsLevelAfterLevelAndClosesTheTapHints) {
     BuildScene();
+    auto* hintShows = Guide->GetGameObject()->AddComponent<EnableCounter>();
     Game::Autoplay* driver = AddDriver();
     ASSERT_TRUE(RunUntil([&] { return Count(GameState::Won) == 3; }, 300.0f));
     EXPECT_EQ(Count(GameState::Lost), 0);
     EXPECT_EQ(Game::Shared::s_Level, 3);  // Upgrade stores the next level before the next Restart
-    EXPECT_GT(Guide->ShowCount, 0);       // levels 1 and 2 show hints ...
-    EXPECT_FALSE(Guide->IsShowing());     // ... and each was closed
+    EXPECT_GT(hintShows->Count, 0);       // levels 1 and 2 show hints ...
+    EXPECT_FALSE(Guide->IsShown());       // ... and each was closed
+    EXPECT_FALSE(Framework::SystemUtility::IsPaused());
     // It presses only when a relay is possible: never a miss, which would vibrate.
     EXPECT_GT(driver->GetPressCount(), 0);
     EXPECT_EQ(Engine::Vibration::GetCount(), 0);

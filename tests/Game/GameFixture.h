@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseLib/Framework/App/ConfigData.h"
 #include "BaseLib/Framework/App/ConfigInfo.h"
 #include "BaseLib/Framework/App/DirectoryHub.h"
 #include "BaseLib/Framework/App/GameStateInfo.h"
@@ -20,6 +21,8 @@
 #include "BaseLib/Framework/App/RuntimeData.h"
 #include "BaseLib/Framework/App/RemoteConfigClient.h"
 #include "BaseLib/Framework/App/RuntimeKey.h"
+#include "BaseLib/Framework/App/SystemUtility.h"
+#include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
 #include "BaseLib/Framework/Scene/CameraRigHub.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
@@ -33,6 +36,7 @@
 #include "Engine/Render/RenderPipeline.h"
 #include "Engine/Render/VirtualCamera.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Engine/UI/Canvas.h"
 #include "Game/AssetTree.h"
 #include "Game/CameraTarget.h"
 #include "Game/CombustibleBlockG.h"
@@ -47,9 +51,9 @@
 #include "Game/LevelC.h"
 #include "Game/Seams/AudioPlayer.h"
 #include "Game/Seams/CanvasPointerEvent.h"
-#include "Game/Seams/SwimlaneGroupAimPanel.h"
-#include "Game/Seams/TapOperationGuide.h"
-#include "Game/Seams/UnpackPanels.h"
+#include "Game/Screens/SwimlaneGroupAimPanel.h"
+#include "Game/Screens/TapOperationGuide.h"
+#include "Game/Screens/UnpackPanels.h"
 #include "Game/Shared.h"
 #include "Sdk/Analytics/Analytics.h"
 #include "Sdk/RemoteConfig/RemoteConfigService.h"
@@ -148,6 +152,7 @@ protected:
         Framework::RemoteConfigClient::ResetForTests();
         Sdk::RemoteConfigService::Reset();
         ResetGameModel();
+        Framework::SystemUtility::Reset();  // a hint left shown leaves the game paused
         Engine::Vibration::Reset();
         Sdk::Analytics::Reset();
     }
@@ -184,13 +189,16 @@ protected:
         Lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();
         Make<Game::DirectorC>("Director", [this](Game::DirectorC& d) { d.FireSwimlanesTrans = Lanes; });
         Ropes = Make<Game::LaneRopesC>("LaneRopes");
+        // Subscribed as the UI canvas does, before Initialized.
         AimPanel = Make<Game::SwimlaneGroupAimPanel>("AimPanel");
-        Guide = Make<Game::TapOperationGuide>("TapOperationGuide");
+        AimPanel->Subscribe();
+        MakeGuide();
         Audio = Make<Game::AudioPlayer>("AudioPlayer");
-        Make<Game::UnpackByUpgradePanel>("UpgradePanel", [this](Game::UnpackByUpgradePanel& p) {
-            p.UnpackedSprites = {Tree->IceCreamAtlas->GetSprites()[0], Tree->IceCreamAtlas->GetSprites()[1]};
-        });
-        Make<Game::UnpackByRewardPanel>("RewardPanel");
+        // Two pictures of the level-up row unpacked; the rows read them at Initialized.
+        Framework::ConfigData::GetSingleton().Set(Game::UnpackByUpgradePanel::c_UnpackCountKey,
+                                                  Framework::ConfigValue(int32_t{2}));
+        Make<Game::UnpackByUpgradePanel>("UpgradePanel")->Subscribe();
+        Make<Game::UnpackByRewardPanel>("RewardPanel")->Subscribe();
         Pointer = Make<Game::CanvasPointerEvent>("CanvasPointerEvent");
         Level = Make<Game::LevelC>("LevelC", [this](Game::LevelC& l) {
             l.FireSwimlanesTrans = Lanes;
@@ -200,6 +208,16 @@ protected:
         Framework::GameStateInfo::GetSingleton().Subscribe(&Recorder);
         m_RecorderSubscribed = true;
         Framework::GameStateInfo::GetSingleton().Update(GameState::Initialized);
+    }
+
+    // The tap hint as the scene has it: hidden, closed by a press on its own canvas's source.
+    void MakeGuide() {
+        Engine::GameObject* overlay = Engine::GameObject::Create("TapOperationGuide");
+        overlay->SetActive(false);
+        overlay->AddComponent<Engine::Canvas>();
+        GuideSource = overlay->AddComponent<Framework::CanvasPointerEvent>();
+        Guide = overlay->AddComponent<Game::TapOperationGuide>();
+        Guide->CanvasPointerEvent = GuideSource;
     }
 
     // What the start button does: Restart, which the repeater moves on to Ready.
@@ -219,7 +237,22 @@ protected:
         }
         return pred();
     }
-    void Tap() { Pointer->Down.Raise(m_Zero, m_Zero); }
+    // A shown hint lies over the play field: the press closes it and goes no further.
+    // Like RunUntil, with every tap hint closed by a press on it as soon as it shows.
+    bool RunClosingHints(const std::function<bool()>& pred, float seconds) {
+        return RunUntil(
+            [&] {
+                if (Guide->IsShown()) Tap();
+                return pred();
+            },
+            seconds);
+    }
+    void Tap() {
+        if (Guide->IsShown())
+            GuideSource->Down.Raise(m_Zero, m_Zero, nullptr);
+        else
+            Pointer->Down.Raise(m_Zero, m_Zero);
+    }
     Game::LevelM& Model() { return *Level->GetModel(); }
 
     StateRecorder Recorder;
@@ -231,6 +264,7 @@ protected:
     Game::LaneRopesC* Ropes = nullptr;
     Game::SwimlaneGroupAimPanel* AimPanel = nullptr;
     Game::TapOperationGuide* Guide = nullptr;
+    Framework::CanvasPointerEvent* GuideSource = nullptr;
     Game::AudioPlayer* Audio = nullptr;
     Game::CanvasPointerEvent* Pointer = nullptr;
     Game::LevelC* Level = nullptr;

@@ -16,7 +16,7 @@ protected:
     }
     // Taps whenever a relay is possible, as the autoplayer will.
     bool PlayUntil(GameState state, float seconds) {
-        return RunUntil(
+        return RunClosingHints(
             [&] {
                 if (Model().CanRelayNow()) Tap();
                 return Recorder.Find(state) != nullptr;
@@ -52,7 +52,7 @@ TEST_F(LevelFlow, NeverTappedLevelOneIsLostWhenItsStartingGroupBurnsOut) {
     EXPECT_EQ(starting->GetBurningState(), Game::BurningState::Burning);
     EXPECT_LE(starting->GetFuseBlockElevation(), 1);
 
-    ASSERT_TRUE(RunUntil([&] { return State() == GameState::Lost; }, 30.0f));
+    ASSERT_TRUE(RunClosingHints([&] { return State() == GameState::Lost; }, 30.0f));
     const StateChange* lose = Recorder.Find(GameState::Lose);
     const StateChange* lost = Recorder.Find(GameState::Lost);
     ASSERT_NE(lose, nullptr);

@@ -101,11 +101,20 @@ TEST_F(Hints, SlotsFollowTheNextLowerFusesAndEachShowsOnce) {
     ASSERT_NE(SharedState->ThirdFuseBlock.Get(), nullptr);
     EXPECT_EQ(SharedState->ThirdFuseBlock->GetElevation(), 3);
     Frame();
-    EXPECT_EQ(Guide->ShowCount, 0);
-    ASSERT_TRUE(RunUntil([&] { return Guide->ShowCount == 1; }, 3.0f));  // fire reaches row 2
+    EXPECT_FALSE(Guide->IsShown());
+    ASSERT_TRUE(RunUntil([&] { return Guide->IsShown(); }, 3.0f));  // fire reaches row 2
     EXPECT_EQ(start->GetFuseBlock()->GetElevation(), 2);
+    const float shownAt = Now();
     Frames(5);
-    EXPECT_EQ(Guide->ShowCount, 1);
+    // The hint holds the game still until a press on it.
+    EXPECT_TRUE(Guide->IsShown());
+    EXPECT_FLOAT_EQ(Now(), shownAt);
+    EXPECT_FLOAT_EQ(Engine::Time::GetTimeScale(), 0.0f);
+    Tap();
+    EXPECT_FALSE(Guide->IsShown());
+    EXPECT_GT(Engine::Time::GetTimeScale(), 0.0f);
+    Frame();
+    EXPECT_GT(Now(), shownAt);
 }
 
 TEST_F(Hints, OnlyLevelsBelowTheLimitHaveHints) {
@@ -136,7 +145,7 @@ TEST_F(Ropes, TwoLaneLevelsGetOneRopeOfTenSegmentsReleasedOnLose) {
                                         g->GetFuseBlockElevation() <= row && g->GetEndBlockElevation() >= row);
         EXPECT_EQ(handle->IsInvisible(), crossing) << "row " << row;
     }
-    ASSERT_TRUE(RunUntil([&] { return State() == GameState::Lose; }, 30.0f));
+    ASSERT_TRUE(RunClosingHints([&] { return State() == GameState::Lose; }, 30.0f));
     Frame();
     EXPECT_EQ(Game::LaneRopeSegmentG::GetSingleton().GetGeneratorCollection().GetCount(), 0);
     EXPECT_EQ(Engine::GameObject::Find("LaneRopes/LaneRope_0"), nullptr);
