@@ -13,24 +13,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TestReset.h"
 
-namespace {
-std::atomic<std::size_t> g_Allocations{0};
-}
-
-// GCC sees malloc inlined into new and free into delete and calls them mismatched; they are the
-// pair the replacement is made of.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 

@@ -9,25 +9,7 @@
 
 #include "Engine/Tween/Tween.h"
 
-namespace {
-
-std::atomic<long long> g_Allocations{0};
-
-}  // namespace
-
-// Every heap allocation in the program is counted, so the benchmark can show that running tweens
-// make none. Kept out of line: inlined into callers, GCC would pair malloc with sized delete and
-// warn about a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
