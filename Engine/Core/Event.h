@@ -26,9 +26,9 @@ namespace Detail {
 std::uint64_t NextEventTokenId();
 }
 
-// A multicast event whose handlers have identity, like a C# event with delegate equality:
+// A multicast event whose handlers have identity (target + function), so they can be refused and removed:
 // - Add(target, &T::Method): identity is (target, method); adding it again is refused (false).
-//   When T derives from Object the target is held by Ref: once it is destroyed the handler is
+//   When the target is an Object it is held by Ref: once it is destroyed the handler is
 //   dropped, never called. Any other target must be removed before it dies.
 // - Add(std::function) and Add(owner, std::function) return a token for Remove. The owned form is
 //   dropped like a member handler when its owner is destroyed.
