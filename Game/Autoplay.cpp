@@ -2,7 +2,7 @@
 
 #include "BaseLib/Framework/App/GameStateInfo.h"
 #include "Game/LevelC.h"
-#include "Game/Seams/CanvasPointerEvent.h"
+#include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
 #include "Game/Screens/TapOperationGuide.h"
 #include "Game/Shared.h"
 
@@ -38,8 +38,8 @@ void Autoplay::Update() {
 void Autoplay::Press() {
     ++m_PressCount;
     ++m_LevelPressCount;
-    if (CanvasPointerEvent* pointer = Pointer.Get()) {
-        pointer->Down.Raise({}, {});
+    if (BaseLib::Framework::CanvasPointerEvent* pointer = Pointer.Get()) {
+        pointer->Down.Raise({}, {}, nullptr);
     } else if (LevelC* level = Level.Get(); level && level->GetModel()) {
         level->GetModel()->HandlePointerDown();
     }

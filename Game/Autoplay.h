@@ -3,9 +3,12 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 
+namespace Vunel::BaseLib::Framework {
+class CanvasPointerEvent;
+}
+
 namespace Vunel::Game {
 
-class CanvasPointerEvent;
 class LevelC;
 
 // A test driver that plays the game by itself (fuserelay --autoplay). During Playing it presses
@@ -21,7 +24,7 @@ public:
 
     Engine::Ref<Vunel::Game::LevelC> Level;
     // The full-screen press source the driver presses through; without one it calls the level.
-    Engine::Ref<Vunel::Game::CanvasPointerEvent> Pointer;
+    Engine::Ref<BaseLib::Framework::CanvasPointerEvent> Pointer;
 
     // Asks the scene builder for a driver (before the scene is built).
     static void Enable() { s_Enabled = true; }

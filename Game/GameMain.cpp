@@ -5,7 +5,7 @@
 #include "BaseLib/Framework/App/RuntimeKey.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
-#include "Game/Seams/ScreenAdaptive.h"
+#include "BaseLib/Framework/Presentation/ScreenAdaptive.h"
 
 namespace Vunel::Game {
 
@@ -35,7 +35,8 @@ void GameMain::InitCamera() {
     if (!CanUse()) return;
     Engine::Camera* camera = Framework::RuntimeData<Engine::Camera>::GetSingleton().Get(Framework::RuntimeKey::MainCamrea);
     if (!camera) return;
-    ScreenAdaptive::OrthographicAdaptive(camera, 0.0f, CameraViewportPos::None, AspectBenchmark::UseFullWidth);
+    Framework::ScreenAdaptive::OrthographicAdaptive(camera, 0.0f, Framework::CameraViewportPos::None,
+                                                    Framework::AspectBenchmark::UseFullWidth);
 }
 
 void GameMain::InitAudioConfig() {

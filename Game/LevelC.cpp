@@ -17,11 +17,11 @@ void LevelC::OnDestroy() { Unsubscribe(); }
 void LevelC::InitModel() { b_Model = std::make_unique<LevelM>(FireSwimlanesTrans.Get(), this); }
 
 void LevelC::InitEvents() {
-    if (Vunel::Game::CanvasPointerEvent* pointer = CanvasPointerEvent.Get())
+    if (BaseLib::Framework::CanvasPointerEvent* pointer = CanvasPointerEvent.Get())
         pointer->Down.Add(this, &LevelC::CanvasPointerEvent_Down);
 }
 
-void LevelC::CanvasPointerEvent_Down(Engine::Vector2, Engine::Vector2) {
+void LevelC::CanvasPointerEvent_Down(Engine::Vector2, Engine::Vector2, Engine::PointerEventData*) {
     if (b_Model) b_Model->HandlePointerDown();
 }
 

@@ -4,7 +4,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
 #include "Game/LevelM.h"
-#include "Game/Seams/CanvasPointerEvent.h"
+#include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
 
 namespace Vunel::Game {
 
@@ -14,7 +14,7 @@ namespace Vunel::Game {
 class LevelC final : public BaseLib::Framework::Generic::GameStateRoleController<LevelM> {
 public:
     Engine::Ref<Engine::Transform> FireSwimlanesTrans;
-    Engine::Ref<Vunel::Game::CanvasPointerEvent> CanvasPointerEvent;
+    Engine::Ref<BaseLib::Framework::CanvasPointerEvent> CanvasPointerEvent;
 
     void Awake() override;
     void Update() override;
@@ -25,7 +25,8 @@ public:
 
 private:
     void InitEvents();
-    void CanvasPointerEvent_Down(Engine::Vector2 screenPos, Engine::Vector2 orthographicPos);
+    void CanvasPointerEvent_Down(Engine::Vector2 screenPos, Engine::Vector2 orthographicPos,
+                                 Engine::PointerEventData* eventData);
 };
 
 }  // namespace Vunel::Game

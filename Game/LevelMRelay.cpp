@@ -11,7 +11,7 @@
 #include "Game/FuseBlockG.h"
 #include "Game/LevelM.h"
 #include "Game/RelayBlock.h"
-#include "Game/Seams/AudioPlayer.h"
+#include "BaseLib/Framework/Presentation/AudioPlayer.h"
 #include "Game/Screens/TapOperationGuide.h"
 #include "Game/Shared.h"
 
@@ -32,7 +32,7 @@ void LevelM::HandlePointerDown() {
     if (!IsPlaying()) return;
     IgniteNextGroup();
     // Every tap in play sounds, also one ignored during a flight.
-    if (AudioPlayer* player = AudioPlayer::GetSingleton()) player->Play(0);
+    if (auto* player = BaseLib::Framework::AudioPlayer::GetSingleton()) player->Play(0);
 }
 
 void LevelM::IgniteNextGroup() {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@
 #include "BaseLib/Framework/App/RemoteConfigClient.h"
 #include "BaseLib/Framework/App/RuntimeKey.h"
 #include "BaseLib/Framework/App/SystemUtility.h"
+#include "BaseLib/Framework/Presentation/AudioPlayer.h"
 #include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
 #include "BaseLib/Framework/Scene/CameraRigHub.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
@@ -49,8 +54,6 @@
 #include "Game/LaneRopeSegmentG.h"
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
-#include "Game/Seams/AudioPlayer.h"
-#include "Game/Seams/CanvasPointerEvent.h"
 #include "Game/Screens/SwimlaneGroupAimPanel.h"
 #include "Game/Screens/TapOperationGuide.h"
 #include "Game/Screens/UnpackPanels.h"
@@ -127,6 +130,9 @@ protected:
         std::filesystem::create_directories(m_Root);
         Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
         ResetAll();
+        auto backend = std::make_unique<Engine::RecordingAudioBackend>();
+        Sound = backend.get();
+        Engine::AudioSystem::SetBackend(std::move(backend));
         Engine::TweenManager::InstallFrameHook();
         Engine::TweenManager::SeedShakes(7);
         Engine::Random::InitState(12345);
@@ -155,6 +161,8 @@ protected:
         Framework::SystemUtility::Reset();  // a hint left shown leaves the game paused
         Engine::Vibration::Reset();
         Sdk::Analytics::Reset();
+        Engine::AudioSystem::ResetForTests();
+        Sound = nullptr;
     }
 
     template <class T>
@@ -193,13 +201,26 @@ protected:
         AimPanel = Make<Game::SwimlaneGroupAimPanel>("AimPanel");
         AimPanel->Subscribe();
         MakeGuide();
-        Audio = Make<Game::AudioPlayer>("AudioPlayer");
+        // Sound on (GameMain stores it at Initialized in the game), source 0 the tap sound.
+        Framework::ConfigData::GetSingleton().Set(std::string(Framework::AudioPlayer::c_ConfigName),
+                                                  Framework::ConfigValue(false));
+        Make<Framework::AudioPlayer>("AudioPlayer", [](Framework::AudioPlayer& player) {
+            auto* source = player.GetGameObject()->AddComponent<Engine::AudioSource>();
+            auto data = std::make_shared<Engine::AudioClipData>();
+            data->Frequency = 8000;
+            data->Channels = 1;
+            data->Samples.assign(800, 0.0f);
+            source->SetClip(Engine::AudioClip::FromData("tap", data));
+            player.AudioSources = {source};
+        });
         // Two pictures of the level-up row unpacked; the rows read them at Initialized.
         Framework::ConfigData::GetSingleton().Set(Game::UnpackByUpgradePanel::c_UnpackCountKey,
                                                   Framework::ConfigValue(int32_t{2}));
         Make<Game::UnpackByUpgradePanel>("UpgradePanel")->Subscribe();
         Make<Game::UnpackByRewardPanel>("RewardPanel")->Subscribe();
-        Pointer = Make<Game::CanvasPointerEvent>("CanvasPointerEvent");
+        Pointer = Make<Framework::CanvasPointerEvent>("CanvasPointerEvent", [](Framework::CanvasPointerEvent& p) {
+            p.GetGameObject()->AddComponent<Engine::Canvas>();
+        });
         Level = Make<Game::LevelC>("LevelC", [this](Game::LevelC& l) {
             l.FireSwimlanesTrans = Lanes;
             l.CanvasPointerEvent = Pointer;
@@ -251,9 +272,15 @@ protected:
         if (Guide->IsShown())
             GuideSource->Down.Raise(m_Zero, m_Zero, nullptr);
         else
-            Pointer->Down.Raise(m_Zero, m_Zero);
+            Pointer->Down.Raise(m_Zero, m_Zero, nullptr);
     }
     Game::LevelM& Model() { return *Level->GetModel(); }
+    // How often the tap sound started.
+    int TapSounds() const {
+        int count = 0;
+        for (const std::string& call : Sound->Calls()) count += call.rfind("play tap ", 0) == 0;
+        return count;
+    }
 
     StateRecorder Recorder;
     Game::CameraTarget* Target = nullptr;
@@ -265,8 +292,8 @@ protected:
     Game::SwimlaneGroupAimPanel* AimPanel = nullptr;
     Game::TapOperationGuide* Guide = nullptr;
     Framework::CanvasPointerEvent* GuideSource = nullptr;
-    Game::AudioPlayer* Audio = nullptr;
-    Game::CanvasPointerEvent* Pointer = nullptr;
+    Engine::RecordingAudioBackend* Sound = nullptr;
+    Framework::CanvasPointerEvent* Pointer = nullptr;
     Game::LevelC* Level = nullptr;
 
 private:

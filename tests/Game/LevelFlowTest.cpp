@@ -92,7 +92,7 @@ TEST_F(LevelFlow, TappedLevelIsWonAndTheNextLevelIsStored) {
     EXPECT_EQ(Game::Shared::s_SwimlaneGroupAim, 2);
     EXPECT_EQ(Game::Shared::s_PlayingLevel, 1);
     EXPECT_EQ(Game::CombustibleGroupG::GetSingleton().GetGeneratorCollection().GetCount(), 0);
-    EXPECT_GE(Audio->Played.size(), 1u);
+    EXPECT_GE(TapSounds(), 1);
     const auto events = Sdk::Analytics::GetRecentEvents();
     ASSERT_FALSE(events.empty());
     EXPECT_NE(events.back().find("\"Complete\""), std::string::npos);

@@ -71,7 +71,7 @@ TEST_F(TapRelay, LowestBurningFuseWithCandidatesRelaysToItsTallestLaterCandidate
     EXPECT_TRUE(Model().IsIgniting());
     EXPECT_FALSE(Model().CanRelayNow());
     Tap();  // during the flight: ignored, but it still sounds
-    EXPECT_EQ(Audio->Played, (std::vector<int>{0, 0}));
+    EXPECT_EQ(TapSounds(), 2);
     EXPECT_EQ(Engine::Vibration::GetCount(), 0);
     EXPECT_FALSE(Lit(lowTarget));
     Frames(25);  // 0.39 s
@@ -151,7 +151,7 @@ TEST_F(TapRelay, TapsActOnlyInPlaying) {
     Tap();
     Frames(30);
     EXPECT_FALSE(Lit(target));
-    EXPECT_TRUE(Audio->Played.empty());
+    EXPECT_EQ(TapSounds(), 0);
 }
 
 }  // namespace
