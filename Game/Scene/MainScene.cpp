@@ -3,13 +3,24 @@
 #include "BaseLib/Framework/App/GameStateRepeaterController.h"
 #include "BaseLib/Framework/App/Program.h"
 #include "BaseLib/Framework/App/Startup.h"
+#include "BaseLib/Framework/Presentation/AudioPlayer.h"
 #include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
+#include "BaseLib/Framework/Presentation/UIAudioPlayer.h"
 #include "BaseLib/Framework/Scene/CameraRigHub.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioListener.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/VirtualCamera.h"
+#include "Engine/Resources/AssetsPath.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
 #include "Game/AssetTree.h"
 #include "Game/Autoplay.h"
 #include "Game/CameraTarget.h"
@@ -18,16 +29,14 @@
 #include "Game/GamePrefabs.h"
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
-#include "Game/Seams/AudioPlayer.h"
-#include "Game/Seams/CanvasPointerEvent.h"
-#include "Game/Screens/SwimlaneGroupAimPanel.h"
-#include "Game/Screens/TapOperationGuide.h"
-#include "Game/Screens/UnpackPanels.h"
+#include "Game/Scene/SceneScreens.h"
+#include "Game/Scene/SceneUi.h"
+#include "Game/Screens/UI.h"
 #include "Game/Shared.h"
 
 namespace Vunel::Game {
 
-namespace Fw = Vunel::BaseLib::Framework;
+namespace Fw = BaseLib::Framework;
 
 namespace {
 
@@ -36,50 +45,101 @@ T* Add(const char* name) {
     return Engine::GameObject::Create(name)->AddComponent<T>();
 }
 
-// The tap hint starts hidden (shown means active) and closes on a press on its own full-screen
-// canvas, sorted above the play field.
-void AddTapOperationGuide() {
-    Engine::GameObject* overlay = Engine::GameObject::Create("TapOperationGuide");
-    overlay->SetActive(false);
-    overlay->AddComponent<Engine::Canvas>()->SetSortingOrder(10);
-    auto* catcher = overlay->AddComponent<Engine::Image>();
-    catcher->SetColor({0, 0, 0, 0});
-    catcher->GetRectTransform()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto* source = overlay->AddComponent<Fw::CanvasPointerEvent>();
-    overlay->AddComponent<TapOperationGuide>()->CanvasPointerEvent = source;
-}
-
-// The game model with placeholder looks, in the order its subscriptions need: the camera before
-// everything that measures it, AssetTree before Shared (the lane count reads the atlases), the
-// screens before LevelC (they see each state before the level acts on it).
-void BuildGameModel() {
+Engine::Camera* BuildCamera() {
     Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->SetOrthographicSize(5.0f);
+    camera->SetBackgroundColor(Engine::Color(0.16f, 0.12f, 0.28f, 1.0f));
     camera->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
     cameraObject->AddComponent<Engine::CameraBrain>();
+    cameraObject->AddComponent<Engine::AudioListener>();
 
     auto* target = Add<CameraTarget>("CameraTarget");
     auto* rig = Add<Engine::VirtualCamera>("CameraRig");
     rig->SetFollow(target->GetTransform());
     rig->GetGameObject()->AddComponent<Fw::CameraRigHub>();
+    return camera;
+}
 
-    auto* tree = Add<AssetTree>("AssetTree");
-    GamePrefabs::Fill(*tree, 10, 10);
+void FillAssetTree(AssetTree& tree) {
+    GamePrefabs::Fill(tree, 20, 10);
+    auto atlas = [](const char* name) { return Engine::Resources::Load<Engine::SpriteAtlas>(std::string("art/") + name); };
+    if (auto a = atlas("GiftBoxAtlas")) tree.GiftBoxAtlas = a;
+    if (auto a = atlas("IceCreamAtlas")) tree.IceCreamAtlas = a;
+    if (auto a = atlas("RewardIceCreamAtlas")) tree.RewardIceCreamAtlas = a;
+    if (auto a = atlas("EnvironmentAtals")) tree.EnvironmentAtals = a;
+}
+
+// A canvas drawn through the main camera, so the UI sits inside the letterboxed view and its
+// world origin is the view's centre.
+Engine::Canvas* CameraCanvas(const char* name, Engine::Camera* camera, int sortingOrder) {
+    Engine::GameObject* go = Engine::GameObject::Create(name);
+    auto* canvas = go->AddComponent<Engine::Canvas>();
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetSortingOrder(sortingOrder);
+    go->AddComponent<Engine::CanvasScaler>();
+    return canvas;
+}
+
+// The play field's touch source: a canvas under the UI whose only element catches every press
+// that no screen takes.
+Fw::CanvasPointerEvent* BuildTouchField(Engine::Camera* camera) {
+    Engine::Canvas* canvas = CameraCanvas("TouchField", camera, -10);
+    SceneUi::Shade(canvas, Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    return canvas->GetGameObject()->AddComponent<Fw::CanvasPointerEvent>();
+}
+
+void BuildSound(const SceneScreens& screens) {
+    auto* player = Add<Fw::AudioPlayer>("AudioPlayer");
+    auto* tap = player->GetGameObject()->AddComponent<Engine::AudioSource>();
+    tap->SetPlayOnAwake(false);
+    tap->SetClip(SceneScreens::Sound("tap"));
+    player->AudioSources = {tap};
+    player->StopPre = true;
+
+    auto* clicks = Add<Fw::UIAudioPlayer>("UIAudioPlayer");
+    auto map = std::make_shared<Fw::AudioSelectableMap>();
+    map->AudioClip = SceneScreens::Sound("click");
+    map->Selectables = screens.ClickButtons;
+    clicks->ButtonMaps = {map};
+}
+
+}  // namespace
+
+std::shared_ptr<Engine::AudioClip> SceneScreens::Sound(const char* name) {
+    return Engine::AudioClip::Load(Engine::AssetsPath::GetAssetsDirectory() / "sounds" / (std::string(name) + ".wav"));
+}
+
+// Creation order is delivery order: the camera before everything that measures it, AssetTree
+// before Shared (the lane count reads the atlases), the UI canvas before LevelC (the screens see
+// each state before the level acts on it).
+void BuildMainScene() {
+    // Program sits below the object that must survive scene loads; it marks that parent itself.
+    Engine::GameObject* app = Engine::GameObject::Create("App");
+    Engine::GameObject::Create("Program", app->GetTransform())->AddComponent<Fw::Program>();
+    Engine::GameObject::Create("Startup")->AddComponent<Fw::Startup>();
+    Engine::GameObject::Create("GameStateRepeater")->AddComponent<Fw::GameStateRepeaterController>();
+
+    Engine::Camera* camera = BuildCamera();
+    FillAssetTree(*Add<AssetTree>("AssetTree"));
     Add<Shared>("Shared");
     Engine::Transform* lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();
     Add<DirectorC>("Director")->FireSwimlanesTrans = lanes;
     Add<LaneRopesC>("LaneRopes");
+    Fw::CanvasPointerEvent* pointer = BuildTouchField(camera);
 
-    // No UI canvas here to subscribe the display and the rows: they subscribe themselves.
-    Add<SwimlaneGroupAimPanel>("SwimlaneGroupAimPanel")->Subscribe();
-    AddTapOperationGuide();
-    Add<AudioPlayer>("AudioPlayer");
-    // On a first start the level-up row stores its first picture as unpacked at Initialized.
-    Add<UnpackByUpgradePanel>("UnpackByUpgradePanel")->Subscribe();
-    Add<UnpackByRewardPanel>("UnpackByRewardPanel")->Subscribe();
-    auto* pointer = Add<CanvasPointerEvent>("CanvasPointerEvent");
+    SceneScreens screens;
+    screens.MainCamera = camera;
+    screens.UiCanvas = CameraCanvas(Fw::Startup::c_UICanvasName, camera, 0);
+    screens.BuildPlayScreens();
+    screens.BuildEndScreens();
+    screens.BuildStartScreen();
+    screens.BuildBootScreen();
+    screens.UiCanvas->GetGameObject()->AddComponent<UI>();
+    SceneScreens::BuildTapHint(camera);
+    BuildSound(screens);
 
     auto* level = Add<LevelC>("LevelC");
     level->FireSwimlanesTrans = lanes;
@@ -91,17 +151,6 @@ void BuildGameModel() {
         autoplay->Level = level;
         autoplay->Pointer = pointer;
     }
-}
-
-}  // namespace
-
-void BuildMainScene() {
-    // Program sits below the object that must survive scene loads; it marks that parent itself.
-    Engine::GameObject* app = Engine::GameObject::Create("App");
-    Engine::GameObject::Create("Program", app->GetTransform())->AddComponent<Fw::Program>();
-    Engine::GameObject::Create("Startup")->AddComponent<Fw::Startup>();
-    Engine::GameObject::Create("GameStateRepeater")->AddComponent<Fw::GameStateRepeaterController>();
-    BuildGameModel();
 }
 
 }  // namespace Vunel::Game

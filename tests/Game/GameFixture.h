@@ -206,6 +206,7 @@ protected:
                                                   Framework::ConfigValue(false));
         Make<Framework::AudioPlayer>("AudioPlayer", [](Framework::AudioPlayer& player) {
             auto* source = player.GetGameObject()->AddComponent<Engine::AudioSource>();
+            source->SetPlayOnAwake(false);
             auto data = std::make_shared<Engine::AudioClipData>();
             data->Frequency = 8000;
             data->Channels = 1;

@@ -1,0 +1,109 @@
+// What lies over the field while a level runs: the lane aim display, the ready banner, the
+// short over screen, and the tap hint.
+
+#include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
+#include "BaseLib/Framework/Presentation/FollowUpPanels.h"
+#include "BaseLib/Framework/Presentation/StatePanel.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Prefab.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/RichText.h"
+#include "Engine/UI/Text.h"
+#include "Game/Scene/SceneScreens.h"
+#include "Game/Scene/ScreenPanels.h"
+#include "Game/Screens/GroupAimPanel.h"
+#include "Game/Screens/ReadyTextPanel.h"
+#include "Game/Screens/SwimlaneGroupAimPanel.h"
+#include "Game/Screens/TapOperationGuide.h"
+
+namespace Vunel::Game {
+
+namespace Fw = BaseLib::Framework;
+using Fw::GameState;
+using namespace SceneUi;
+
+namespace {
+
+Engine::Prefab<GroupAimPanel> AimPanelTemplate() {
+    return Engine::Prefab<GroupAimPanel>([] {
+        Engine::GameObject* go = Engine::GameObject::Create("GroupAimPanel");
+        Engine::RectTransform::Of(go)->SetSizeDelta({180.0f, 210.0f});
+        auto* background = go->AddComponent<Engine::Image>();
+        background->SetSprite(Art("UIAtlas", "aim_panel"));
+        background->SetType(Engine::Image::Type::Sliced);
+        background->SetRaycastTarget(false);
+        auto* panel = go->AddComponent<GroupAimPanel>();
+        panel->PanelImage = background;
+        panel->GroupCountText = Label(background, "GroupCount", "0", 96.0f, {0.0f, 22.0f}, {170.0f, 120.0f},
+                                      Palette::Ink, true);
+        panel->AimText = Label(background, "Aim", "0", 44.0f, {0.0f, -62.0f}, {170.0f, 60.0f}, Palette::Flame, true);
+        return panel;
+    });
+}
+
+}  // namespace
+
+void SceneScreens::BuildPlayScreens() {
+    // The aim display hangs from the top edge; at a loss it slides up out of view and comes home
+    // at the next Ready. Not a state panel: it shows what its own state reactions put in it.
+    Engine::RectTransform* top = Node(UiCanvas, "HudAnchor", {0.0f, 0.0f}, {0.0f, 0.0f});
+    Anchor(top, {0.5f, 1.0f}, {0.0f, 0.0f});
+    Engine::RectTransform* home = Node(top, "HudHome", {0.0f, -150.0f}, {0.0f, 0.0f});
+    Engine::RectTransform* bar = Node(top, "SwimlaneGroupAimPanel", {0.0f, -150.0f}, {1040.0f, 250.0f});
+    auto* barImage = bar->GetGameObject()->AddComponent<Engine::Image>();
+    barImage->SetSprite(Art("UIAtlas", "hud_bar"));
+    barImage->SetType(Engine::Image::Type::Sliced);
+    barImage->SetRaycastTarget(false);
+    auto* row = bar->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
+    row->m_Spacing = 16.0f;
+    row->m_ChildAlignment = Engine::TextAnchor::MiddleCenter;
+    auto* display = bar->GetGameObject()->AddComponent<SwimlaneGroupAimPanel>();
+    display->TargetTrans = home->GetTransform();
+    display->PanelImage = barImage;
+    display->GourpAimPanelTemplate = AimPanelTemplate();
+
+    // The ready banner: the level's aim in big digits inside its brackets.
+    auto* ready = StatePanelOf<Fw::StatePanel>(UiCanvas, "ReadyPanel", {GameState::Ready});
+    Engine::RectTransform* banner = Node(ready, "Banner", {0.0f, 260.0f}, {800.0f, 320.0f});
+    Engine::Image* brackets = Sliced(banner, "Brackets", Art("UIAtlas", "banner_brackets"), {0.0f, 0.0f}, {800.0f, 320.0f});
+    brackets->SetRaycastTarget(false);
+    Label(brackets, "Caption", "Light each lane", 48.0f, {0.0f, 205.0f}, {800.0f, 80.0f}, Palette::Cream, true);
+    auto* aim = SpriteNumber(banner, "GroupAimText", 200.0f, {0.0f, 0.0f}, {760.0f, 260.0f});
+    auto* readyText = banner->GetGameObject()->AddComponent<ReadyTextPanel>();
+    readyText->GroupAimText = aim;
+    readyText->TargetImage = brackets;
+
+    // Over lasts half a second before the level comes back.
+    auto* over = StatePanelOf<Fw::OverPanel>(UiCanvas, "OverPanel", {GameState::Over});
+    Label(over, "Title", "Try again!", 110.0f, {0.0f, 200.0f}, {1000.0f, 180.0f}, Palette::Flame, true);
+}
+
+void SceneScreens::BuildTapHint(Engine::Camera* camera) {
+    // Its own canvas above the UI: while it shows, the game is paused and the closing press goes
+    // to this canvas's source, never to the field's.
+    Engine::GameObject* overlay = Engine::GameObject::Create("TapOperationGuide");
+    overlay->SetActive(false);
+    auto* canvas = overlay->AddComponent<Engine::Canvas>();
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetSortingOrder(20);
+    overlay->AddComponent<Engine::CanvasScaler>();
+    Shade(canvas, Engine::Color(0.05f, 0.03f, 0.12f, 0.35f));
+    Engine::Image* hand = Picture(canvas, "Hand", Art("UIAtlas", "hand"), {60.0f, -260.0f}, {264.0f, 312.0f});
+    hand->SetRaycastTarget(false);
+    Engine::Image* bubble = Sliced(canvas, "Bubble", Art("UIAtlas", "panel"), {0.0f, 120.0f}, {860.0f, 260.0f});
+    bubble->SetRaycastTarget(false);
+    Label(bubble, "Text", "Tap anywhere to relay the fire to the next group", 50.0f, {0.0f, 0.0f}, {780.0f, 220.0f},
+          Palette::Ink, true)
+        ->SetWrap(true);
+    auto* source = overlay->AddComponent<Fw::CanvasPointerEvent>();
+    auto* guide = overlay->AddComponent<TapOperationGuide>();
+    guide->CanvasPointerEvent = source;
+    guide->HandleImage = hand;
+}
+
+}  // namespace Vunel::Game
