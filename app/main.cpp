@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/PlatformBackend.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Input/Input.h"
@@ -18,6 +19,8 @@
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/RenderPipeline.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Resources/AssetsPath.h"
 #include "Engine/Render/Screenshot.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIModule.h"
@@ -27,6 +30,14 @@
 #include "StateLog.h"
 
 namespace {
+
+void SetWindowIcon() {
+    Engine::PlatformBackend* backend = Engine::Application::GetBackend();
+    if (!backend) return;
+    const auto icon = Engine::Texture::LoadPng(Engine::AssetsPath::GetAssetsDirectory() / "art/AppIcon/app_icon.png");
+    if (icon)
+        backend->SetIcon(icon->GetWidth(), icon->GetHeight(), reinterpret_cast<const std::uint8_t*>(icon->TopDownData()));
+}
 
 int Run(const FuseRelay::CommandLine& options) {
     if (options.seed) Engine::Random::InitState(*options.seed);
@@ -77,6 +88,7 @@ int Run(const FuseRelay::CommandLine& options) {
     bool screenshotFailed = false;
     app.Opened = [&] {
         Engine::RenderPipeline::InstallForApplication();
+        SetWindowIcon();
         Engine::UIModule::Install();
         if (screenshot) Engine::Screenshot::Request(*screenshot);
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -53,6 +55,8 @@ public:
     virtual int GetHeight() const = 0;
     // The platform's window object (an SDL_Window* for the SDL backend), for the render layer.
     virtual void* GetNativeWindow() const { return nullptr; }
+    // The window's icon from tightly packed RGBA rows, top row first; nothing without a window.
+    virtual void SetIcon(int /*width*/, int /*height*/, const std::uint8_t* /*rgba*/) {}
 };
 
 }  // namespace Engine

@@ -35,6 +35,16 @@ public:
         return true;
     }
 
+    void SetIcon(int width, int height, const std::uint8_t* rgba) override {
+        if (!m_Window || !rgba || width <= 0 || height <= 0) return;
+        // SDL copies the pixels, so the surface may wrap the caller's memory.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!icon) return;
+        SDL_SetWindowIcon(m_Window, icon);
+        SDL_FreeSurface(icon);
+    }
+
     void Close() override {
         if (m_Window) SDL_DestroyWindow(m_Window);
         m_Window = nullptr;
