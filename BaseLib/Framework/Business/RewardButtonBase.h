@@ -15,8 +15,9 @@ namespace Vunel::BaseLib::Framework {
 
 // Base of the rewarded-ad buttons. Each time its panel shows it, either a countdown ring
 // (CountdownImage, emptied over CountdownDuration seconds, then the default images come back)
-// or the default images show, as CanShowCountdownImage says. A click shows a rewarded ad on
-// behalf of GetRewardRequester(), so only the asker takes the pay-out (AdHub::IsRewardFor).
+// or the default images show, as CanShowCountdownImage says (without a ring, the defaults
+// always: nothing would bring them back). A click shows a rewarded ad on behalf of
+// GetRewardRequester(), so only the asker takes the pay-out (AdHub::IsRewardFor).
 //
 // Scene data: CountdownImage and DefaultImages are set before the object first activates.
 class RewardButtonBase : public UIControl {
