@@ -32,6 +32,7 @@ struct AppState {
     bool paused = false;
     bool quitAccepted = false;
     bool quitSent = false;
+    bool gameUpdatesSuspended = false;
 };
 
 // Never destroyed: singletons of higher layers unhook themselves from it in their own static
@@ -105,24 +106,36 @@ void Application::Frame(float unscaledDelta) {
         return;
     }
     AppState& app = App();
-    Time::BeginFrame(unscaledDelta);
+    if (app.gameUpdatesSuspended) {
+        // Scaled time stands still, unscaled time runs on; the scale game code reads is kept.
+        const float scale = Time::GetTimeScale();
+        Time::SetTimeScale(0.0f);
+        Time::BeginFrame(unscaledDelta);
+        Time::SetTimeScale(scale);
+    } else {
+        Time::BeginFrame(unscaledDelta);
+    }
     SceneRuntime::SetInFrame(true);
+    // Asked before each step: an ad shown or closed inside the frame takes effect at once.
+    auto running = [&app] { return !app.gameUpdatesSuspended; };
 
     PollPlatform();                                                 // 1
     FrameHooks::Run(FrameStep::Input);
     MainThread::Drain();                                            // 2
-    SceneRuntime::RunStarts();                                      // 3
-    SceneRuntime::RunUpdates();                                     // 4
-    SceneRuntime::RunInvokes();                                     // 5
-    TaskScheduler::ResumeNextFrame();                               // 6
-    TaskScheduler::ResumeDelays();
-    FrameHooks::Run(FrameStep::Tweens);                             // 7
-    SceneRuntime::RunLateUpdates();                                 // 8
+    if (running()) SceneRuntime::RunStarts();                       // 3
+    if (running()) SceneRuntime::RunUpdates();                      // 4
+    if (running()) SceneRuntime::RunInvokes();                      // 5
+    if (running()) {                                                // 6
+        TaskScheduler::ResumeNextFrame();
+        TaskScheduler::ResumeDelays();
+    }
+    if (running()) FrameHooks::Run(FrameStep::Tweens);              // 7
+    if (running()) SceneRuntime::RunLateUpdates();                  // 8
     if (FrameHooks::Has(FrameStep::Render))                         // 9
         FrameHooks::Run(FrameStep::Render);
     else if (app.backend)
         app.backend->PresentClear(app.options.ClearColour);
-    TaskScheduler::ResumeEndOfFrame();                              // 10
+    if (running()) TaskScheduler::ResumeEndOfFrame();               // 10
     SceneRuntime::ProcessDestroyQueue();                            // 11
 
     SceneRuntime::SetInFrame(false);
@@ -198,6 +211,9 @@ Application::HookId Application::AddWantsToQuit(std::function<bool()> handler) {
 void Application::RemoveWantsToQuit(HookId id) {
     std::erase_if(App().quitHandlers, [id](const QuitHandler& h) { return h.id == id; });
 }
+
+void Application::SetGameUpdatesSuspended(bool suspended) { App().gameUpdatesSuspended = suspended; }
+bool Application::AreGameUpdatesSuspended() { return App().gameUpdatesSuspended; }
 
 bool Application::IsPaused() { return App().paused; }
 bool Application::IsFocused() { return App().focused; }

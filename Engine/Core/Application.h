@@ -36,6 +36,12 @@ struct ApplicationOptions {
 //  delay   7 the Tweens hooks   8 LateUpdates   9 the Render hooks (or the clear colour while
 //  there are none)   10 end-of-frame waits   11 deferred destruction.
 //
+// While game updates are suspended (something covers the game: a full-screen ad), steps 3 to 8
+// and 10 do not run and a frame that begins suspended advances scaled time by nothing, while
+// platform events and the Input hooks (the cover's own input), posted actions (the ad SDK's
+// events and countdown, on unscaled time), rendering and deferred destruction go on. A change
+// takes effect at the next step, so a resume during step 2 lets the same frame's updates run.
+//
 // Losing focus or being minimised sends OnApplicationPause(true) to every active-and-enabled
 // behaviour (execution order), coming back sends (false). Closing the window or Quit() asks the
 // quit handlers; any handler returning false cancels the quit. An accepted quit finishes the
@@ -64,6 +70,9 @@ public:
     // Handlers returning false veto a quit; they run when the quit is asked for.
     static HookId AddWantsToQuit(std::function<bool()> handler);
     static void RemoveWantsToQuit(HookId id);
+
+    static void SetGameUpdatesSuspended(bool suspended);
+    static bool AreGameUpdatesSuspended();
 
     static bool IsPaused();
     static bool IsFocused();

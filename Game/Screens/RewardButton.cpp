@@ -24,8 +24,7 @@ bool RewardButton::CanShow() {
 void RewardButton::Button_Click() {
     // The buttons (the start button among them) go only when the ad really shows: a click that
     // finds no ad must not leave the screen without a way on.
-    if (!RewardAds::Get().IsRewardReady()) return;
-    if (!RewardAds::Get().ShowReward(UnpackPanel.Get())) return;
+    if (!TryShowReward()) return;
     DidableWonButtonPanel();
 }
 
@@ -33,6 +32,10 @@ void RewardButton::DidableWonButtonPanel() {
     if (WonButtonsPanel) WonButtonsPanel->GetGameObject()->SetActive(false);
     GetGameObject()->SetActive(false);
 }
+
+Engine::Object* RewardButton::GetRewardRequester() { return UnpackPanel.Get(); }
+bool RewardButton::IsRewardReady() { return RewardAds::Get().IsRewardReady(); }
+bool RewardButton::ShowReward(Engine::Object* requester) { return RewardAds::Get().ShowReward(requester); }
 
 }  // namespace Screens
 }  // namespace Vunel::Game

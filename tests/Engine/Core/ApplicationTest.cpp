@@ -92,6 +92,51 @@ TEST_F(ApplicationTest, AFrameRunsItsElevenStepsInOrder) {
     EXPECT_EQ(window.presents, 0);  // a render layer draws: no clear frame
 }
 
+// A full-screen ad covers the game: only what serves the cover runs, and a resume posted from
+// the ad's close lets that same frame's updates run again.
+TEST_F(ApplicationTest, SuspendedGameUpdatesKeepInputPostedActionsRenderAndDestruction) {
+    FakeWindow window;
+    ASSERT_TRUE(Application::Open({}, std::make_unique<FakeBackend>(&window)));
+    FrameHooks::Add(FrameStep::Render, [] { Record("9 render"); });
+    FrameHooks::Add(FrameStep::Tweens, [] { Record("7 tweens"); });
+    FrameHooks::Add(FrameStep::Input, [] { Record("1 input"); });
+    Time::SetTimeScale(0.5f);
+    auto* steps = GameObject::Create("Steps")->AddComponent<StepRecorder>();
+    Frame(0.1f);
+    TakeCalls();
+
+    Application::SetGameUpdatesSuspended(true);
+    steps->Invoke(&StepRecorder::Invoked, 0.0f);
+    Tasks::Run(AfterNextFrame(), steps);
+    Tasks::Run(AtEndOfFrame(), steps);
+    Object::Destroy(GameObject::Create("Doomed")->AddComponent<DestroyRecorder>());
+    MainThread::Post([] { Record("2 posted action"); });
+    const float gameTime = Time::GetTime();
+    const float realTime = Time::GetUnscaledTime();
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_EQ(TakeCalls(), (Calls{"1 input", "2 posted action", "9 render", "11 deferred destruction", "1 input",
+                                  "9 render"}));
+    EXPECT_FLOAT_EQ(Time::GetTime(), gameTime) << "game time stands still";
+    EXPECT_FLOAT_EQ(Time::GetDeltaTime(), 0.0f);
+    EXPECT_NEAR(Time::GetUnscaledTime() - realTime, 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(Time::GetTimeScale(), 0.5f) << "the scale game code set is kept";
+
+    MainThread::Post([] {
+        Record("2 ad closed");
+        Application::SetGameUpdatesSuspended(false);
+    });
+    Frame(0.1f);
+    EXPECT_EQ(TakeCalls(), (Calls{"1 input", "2 ad closed", "4 update", "6 task after next frame", "7 tweens",
+                                  "8 late update", "9 render", "10 end of frame"}));
+    EXPECT_FLOAT_EQ(Time::GetTime(), gameTime) << "the frame began suspended";
+    Frame(0.1f);
+    EXPECT_NEAR(Time::GetTime() - gameTime, 0.05f, 1e-5f);
+    EXPECT_EQ(TakeCalls(), (Calls{"1 input", "4 update", "5 invocation", "7 tweens", "8 late update", "9 render"}))
+        << "the invocation waits for game time to pass";
+    Application::Shutdown();
+}
+
 class AppRecorder : public Behaviour {
 public:
     std::string Label;
