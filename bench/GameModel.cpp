@@ -1,8 +1,10 @@
 // A steady Playing frame of the game model: level 9 (5 lanes) with every template, tween and
 // timer of the model live, played by a tapper that relays whenever it can. Budget: 0.2 ms per
 // frame, and no heap allocation per frame once warm apart from generation and release (counted
-// by replacing the global operator new). Frames that generate or release are counted apart: a
-// group generated, or any scene object created or destroyed (groups, relay sprites, score pops).
+// by replacing the global operator new). Frames that generate, release or save are counted apart:
+// a group generated, any scene object created or destroyed (groups, relay sprites, score pops),
+// or a record save scheduled. The counter sees every thread, so a save's worker is waited for
+// (untimed) before the next frame is measured.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "BaseLib/Framework/App/GameStateRepeaterController.h"
 #include "BaseLib/Framework/App/RemoteConfigClient.h"
 #include "BaseLib/Framework/App/RuntimeData.h"
+#include "BaseLib/Framework/App/SerializeHelper.h"
 #include "BaseLib/Framework/Scene/CameraRigHub.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
@@ -145,6 +148,7 @@ void BM_PlayingFrameLevel9(benchmark::State& state) {
         if (State() != GameState::Playing) {
             state.PauseTiming();
             StartPlaying(level);
+            Framework::SerializeHelper::WaitForPendingSaves();
             state.ResumeTiming();
         }
         if (level->GetModel()->CanRelayNow()) level->GetModel()->HandlePointerDown();
@@ -153,9 +157,15 @@ void BM_PlayingFrameLevel9(benchmark::State& state) {
         const std::size_t before = g_Allocations.load(std::memory_order_relaxed);
         Engine::Application::Frame(1.0f / 60.0f);
         const std::size_t allocations = g_Allocations.load(std::memory_order_relaxed) - before;
-        if (groups.GetCount() != groupsBefore || Engine::Object::LiveCount() != objectsBefore) {
+        const bool saving = Framework::SerializeHelper::GetPendingSaveCount() != 0;
+        if (saving || groups.GetCount() != groupsBefore || Engine::Object::LiveCount() != objectsBefore) {
             ++busyFrames;
             busyAllocations += allocations;
+            if (saving) {
+                state.PauseTiming();
+                Framework::SerializeHelper::WaitForPendingSaves();
+                state.ResumeTiming();
+            }
         } else {
             ++quietFrames;
             quietAllocations += allocations;

@@ -34,6 +34,11 @@ const char* CallbackSite(TweenCore::Callback kind) {
 
 TweenCore::~TweenCore() = default;
 
+std::vector<std::unique_ptr<TweenCore::CallbackEntry>>& TweenCore::SpareCallbackEntries() {
+    static std::vector<std::unique_ptr<CallbackEntry>> spares;
+    return spares;
+}
+
 void TweenCore::SetLoops(int loops, LoopType type) {
     m_Loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     m_LoopType = type;
@@ -46,7 +51,15 @@ void TweenCore::SetTarget(Object* target) {
 
 void TweenCore::AddCallback(Callback kind, std::function<void()> callback) {
     if (!callback || m_Killed) return;
-    m_Callbacks.push_back(std::make_unique<CallbackEntry>(CallbackEntry{kind, std::move(callback)}));
+    std::vector<std::unique_ptr<CallbackEntry>>& spares = SpareCallbackEntries();
+    if (spares.empty()) {
+        m_Callbacks.push_back(std::make_unique<CallbackEntry>(CallbackEntry{kind, std::move(callback)}));
+    } else {
+        m_Callbacks.push_back(std::move(spares.back()));
+        spares.pop_back();
+        m_Callbacks.back()->Kind = kind;
+        m_Callbacks.back()->Function = std::move(callback);
+    }
     m_CallbackMask |= std::uint8_t(1u << unsigned(kind));
 }
 
@@ -483,6 +496,13 @@ void TweenCore::ResetForPool() {
     m_Loop = 0;
     m_Position = 0.0f;
     m_CallbackMask = 0;
+    // Emptying a function runs its captures' destructors, which may add callbacks elsewhere: each
+    // box is emptied before it is handed to the spares.
+    std::vector<std::unique_ptr<CallbackEntry>>& spares = SpareCallbackEntries();
+    for (std::size_t i = 0; i < m_Callbacks.size(); ++i) {
+        m_Callbacks[i]->Function = nullptr;
+        spares.push_back(std::move(m_Callbacks[i]));
+    }
     m_Callbacks.clear();
 }
 

@@ -121,6 +121,8 @@ private:
         Callback Kind;
         std::function<void()> Function;
     };
+    // Emptied boxes shared by every tween, so a recycled tween allocates nothing for its callbacks.
+    static std::vector<std::unique_ptr<CallbackEntry>>& SpareCallbackEntries();
 
     void Tick(float delta);
     void BeginStart(bool callbacks);
@@ -167,7 +169,7 @@ private:
 
     std::uint8_t m_CallbackMask = 0;
     // Entries are boxed so a callback that adds another one to its own tween does not move the
-    // function that is running.
+    // function that is running; released boxes go back to SpareCallbackEntries.
     std::vector<std::unique_ptr<CallbackEntry>> m_Callbacks;
 };
 

@@ -299,4 +299,23 @@ TEST_F(TweenControl, PooledTweensAreReusedAndOldHandlesStayDead) {
     EXPECT_NE(first.GetId().Generation, second.GetId().Generation);
 }
 
+TEST_F(TweenControl, RecycledCallbacksReleaseTheirCapturesAndNeverFireAgain) {
+    auto capture = std::make_shared<int>(0);
+    Linear(value, 1.0f, 0.1f)
+        .OnStart([capture] { ++*capture; })
+        .OnComplete(log.Note("old complete"))
+        .OnKill(log.Note("old kill"));
+    Step(1.0f);  // completes and is released with its callbacks
+    EXPECT_EQ(capture.use_count(), 1);
+    log.Entries.clear();
+    // The recycled tween takes the emptied callbacks in another order and for other kinds.
+    Tween reused = Linear(value, 2.0f, 1.0f).OnComplete(log.Note("complete")).OnStart(log.Note("start"));
+    Step(0.5f);
+    EXPECT_EQ(log.Entries, (std::vector<std::string>{"start"}));
+    reused.Kill(false);
+    Step(0.0f);
+    EXPECT_EQ(log.Entries, (std::vector<std::string>{"start"}));
+    EXPECT_EQ(*capture, 1);
+}
+
 }  // namespace
