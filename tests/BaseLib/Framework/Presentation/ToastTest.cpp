@@ -21,22 +21,25 @@ class Toast : public PanelsTest::Fixture {
 protected:
     // The forms panel and its toast as the scene builds them: the toast starts inactive, with
     // its recycler, fade and counter on its own object and its graphics below it.
-    TipsPanel* Load(bool recyclerDestroys) {
+    static TipsPanel* Build(bool recyclerDestroys) {
+        auto* forms = GameObject::Create("Forms")->AddComponent<FormsPanel>();
+        GameObject* go = GameObject::Create("Tips", forms->GetTransform());
+        go->SetActive(false);
+        auto* toast = go->AddComponent<TipsPanel>();
+        toast->RecycleSelf = go->AddComponent<RecycleSelf>();
+        toast->RecycleSelf->IsDestory = recyclerDestroys;
+        toast->FadeColor = go->AddComponent<FadeColor>();
+        toast->ReadSeconds = go->AddComponent<ReadSeconds>();
+        toast->PanelIamge = Make<Engine::Image>("Panel", toast);
+        toast->BackgroundImage = Make<Engine::Image>("Background", toast);
+        toast->TextTips = Make<Engine::Text>("Text", toast);
+        forms->TipsPanel = go;
+        return toast;
+    }
+    // A new scene (the previous one's objects are destroyed) holding one toast.
+    static TipsPanel* Load(bool recyclerDestroys) {
         TipsPanel* toast = nullptr;
-        Engine::Scene::Load([&] {
-            auto* forms = GameObject::Create("Forms")->AddComponent<FormsPanel>();
-            GameObject* go = GameObject::Create("Tips", forms->GetTransform());
-            go->SetActive(false);
-            toast = go->AddComponent<TipsPanel>();
-            toast->RecycleSelf = go->AddComponent<RecycleSelf>();
-            toast->RecycleSelf->IsDestory = recyclerDestroys;
-            toast->FadeColor = go->AddComponent<FadeColor>();
-            toast->ReadSeconds = go->AddComponent<ReadSeconds>();
-            toast->PanelIamge = Make<Engine::Image>("Panel", toast);
-            toast->BackgroundImage = Make<Engine::Image>("Background", toast);
-            toast->TextTips = Make<Engine::Text>("Text", toast);
-            forms->TipsPanel = go;
-        });
+        Engine::Scene::Load([&] { toast = Build(recyclerDestroys); });
         return toast;
     }
     static bool Shown(const TipsPanel* toast) { return toast->GetGameObject()->IsActiveSelf(); }
@@ -131,8 +134,12 @@ TEST_F(Toast, DestroyedToastCountsAsNone) {
 }
 
 TEST_F(Toast, OnlyTheFirstToastRegisters) {
-    TipsPanel* first = Load(false);
-    TipsPanel* second = Load(false);
+    TipsPanel* first = nullptr;
+    TipsPanel* second = nullptr;
+    Engine::Scene::Load([&] {
+        first = Build(false);
+        second = Build(false);
+    });
     EXPECT_EQ(TipsPanel::GetSingleton(), first);
     EXPECT_FALSE(Shown(second));
 }
