@@ -1,8 +1,10 @@
 #include "BaseLib/Framework/Presentation/TextureEx.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -62,25 +64,41 @@ namespace {
 
 struct PendingDownload {
     bool Done = false;
-    Engine::HttpResponse Response;
+    bool Succeeded = false;
+    std::vector<std::uint8_t> Bytes;
 };
+
+// The formats the texture loader is meant for; the image decoder underneath would take more.
+bool IsPngOrJpeg(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static constexpr std::uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
+    auto startsWith = [bytes](std::span<const std::uint8_t> magic) {
+        return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+    };
+    return startsWith(png) || startsWith(jpeg);
+}
 
 }  // namespace
 
 Engine::Task<std::shared_ptr<Engine::Texture>> TextureDownloader::DownloadAsync(std::string url) {
-    if (!Common::StringEx::IsValidURL(url)) co_return nullptr;
+    if (!Common::StringEx::IsValidURL(url) || !Engine::HttpClient::IsSupportedUrl(url, !s_PlainHttpAllowed))
+        co_return nullptr;
     auto pending = std::make_shared<PendingDownload>();
     Engine::HttpRequest request;
     request.Url = url;
+    request.HttpsOnly = !s_PlainHttpAllowed;
+    request.MaxResponseBytes = c_MaxBytes;
     Engine::HttpClient::Send(std::move(request), [pending](const Engine::HttpResponse& response) {
-        pending->Response = response;
+        pending->Succeeded = response.Result == Engine::HttpResult::Success;
+        pending->Bytes.assign(response.Body.begin(), response.Body.end());
         pending->Done = true;
     });
-    co_await Engine::Tasks::WaitUntil([pending] { return pending->Done; });
-    if (pending->Response.Result != Engine::HttpResult::Success) co_return nullptr;
-    const std::string& body = pending->Response.Body;
-    co_return Engine::Texture::Decode(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    // The predicate holds the state by plain pointer; the frame's shared_ptr keeps it alive
+    // (a shared_ptr copied into the awaited temporary has been seen released twice by GCC 12).
+    const PendingDownload* state = pending.get();
+    co_await Engine::Tasks::WaitUntil([state] { return state->Done; });
+    if (!pending->Succeeded || !IsPngOrJpeg(pending->Bytes)) co_return nullptr;
+    co_return Engine::Texture::Decode(pending->Bytes);
 }
 
 Engine::Task<void> TextureDownloader::Download(std::string url,

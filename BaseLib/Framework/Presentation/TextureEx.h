@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,16 +29,26 @@ public:
     static std::shared_ptr<Engine::Sprite> ToSprite(const std::shared_ptr<Engine::Texture>& texture);
 };
 
-// Fetches an image over HTTP(S) and decodes it into a texture.
+// Fetches a PNG or JPEG image over HTTPS and decodes it into a texture. Only https is fetched
+// (redirects included), the body is bounded by c_MaxBytes, and the bytes are only ever decoded as
+// an image: anything else gives no texture.
 class TextureDownloader {
 public:
+    static constexpr std::int64_t c_MaxBytes = 16LL * 1024 * 1024;
+
     // Nothing unless the URL is valid and loaded is set; loaded runs with the texture when one
     // arrived. A failure ends the task with it.
     static Engine::Task<void> Download(std::string url, std::function<void(std::shared_ptr<Engine::Texture>)> loaded);
 
+    // Lets plain http through, for test servers on the loopback interface. The game never sets it.
+    static void SetPlainHttpAllowed(bool allowed) { s_PlainHttpAllowed = allowed; }
+
 private:
-    // Null for an invalid URL, a request error or an undecodable body.
+    // Null for an invalid or non-https URL, a request error, a body over the bound or one that
+    // is not a PNG or JPEG image.
     static Engine::Task<std::shared_ptr<Engine::Texture>> DownloadAsync(std::string url);
+
+    static inline bool s_PlainHttpAllowed = false;
 };
 
 }  // namespace Vunel::BaseLib::Framework

@@ -4,7 +4,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
-#include "PresentationFixture.h"
+#include "PanelsFixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/RichText.h"
-#include "PresentationFixture.h"
+#include "PanelsFixture.h"
 
 namespace {
 

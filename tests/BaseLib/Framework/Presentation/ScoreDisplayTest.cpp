@@ -8,7 +8,7 @@
 #include "BaseLib/Framework/Presentation/UICanvas.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Text.h"
-#include "PresentationFixture.h"
+#include "PanelsFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "BaseLib/Framework/Presentation/UICanvas.h"
 #include "BaseLib/Framework/Presentation/UIControl.h"
 #include "Engine/Core/Scene.h"
-#include "PresentationFixture.h"
+#include "PanelsFixture.h"
 
 namespace {
 
