@@ -87,6 +87,7 @@ class ArtWorld : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
+        Engine::UIModule::ResetForTests();  // the engine reset leaves the UI's canvas table alone
         Camera = Make<Engine::Camera>("Main Camera", [](Engine::Camera& c) {
             c.SetOrthographicSize(5.0f);
             c.SetAspect(9.0f / 16.0f);
@@ -97,6 +98,11 @@ protected:
         // camera to generate groups with and the level stays as placed.
         Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(Framework::RuntimeKey::MainCamrea, Camera, false);
         Tree = Make<Game::AssetTree>("AssetTree", [](Game::AssetTree& t) { ArtPrefabs::Fill(t); });
+    }
+
+    void TearDown() override {
+        GameWorld::TearDown();
+        Engine::UIModule::ResetForTests();
     }
 
     // Every sprite-drawing piece of an instance has its sprite.
@@ -243,6 +249,9 @@ TEST_F(ArtWorld, AHandPlacedLevelLooksAsReviewed) {
     // The countdown's end sets Playing; the level lights the first group, whose fire reaches
     // row 2 0.8 s later.
     ASSERT_TRUE(RunUntil([] { return State() == GameState::Playing; }, 3.5f));
+    auto* fire = first->GetFuseBlock()->FireParticleSystem->GetComponent<Engine::ParticleSystem>();
+    fire->UseAutoRandomSeed = false;  // the same flames on every run
+    fire->RandomSeed = 5;
     first->Ignite();
     ASSERT_TRUE(RunUntil([&] { return first->GetFuseBlock()->GetElevation() == 2; }, 2.0f));
     Frames(6);
