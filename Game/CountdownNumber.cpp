@@ -1,15 +1,12 @@
 #include "Game/CountdownNumber.h"
 
+#include "BaseLib/Framework/Presentation/RichTextEx.h"
+
 namespace Vunel::Game {
 
 void CountdownNumber::UpdateText(int number) {
-    std::string text;
-    for (char digit : std::to_string(number < 0 ? -number : number)) {
-        text += "<sprite index=";
-        text += digit;
-        text += ">";
-    }
-    CountdownTextPro = text;
+    if (Engine::RichTextLabel* label = CountdownTextPro.Get())
+        BaseLib::Framework::RichTextEx::SetSpriteNumber(label, number, {}, false, 11);
 }
 
 }  // namespace Vunel::Game

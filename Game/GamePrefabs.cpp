@@ -6,6 +6,7 @@
 #include "Engine/Render/SpriteMask.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/UI/RichText.h"
 #include "Game/AssetTree.h"
 #include "Game/CombustibleBlockC.h"
 #include "Game/CombustibleGroupC.h"
@@ -40,7 +41,10 @@ Vunel::Game::Phoenix* AddPhoenix(Engine::Transform* parent) {
 
 Engine::Prefab<CountdownNumber> GamePrefabs::CountdownNumberLabel() {
     return Engine::Prefab<CountdownNumber>([] {
-        return Engine::GameObject::Create("CountdownNumber")->AddComponent<CountdownNumber>();
+        Engine::GameObject* go = Engine::GameObject::Create("CountdownNumber");
+        auto* countdown = go->AddComponent<CountdownNumber>();
+        countdown->CountdownTextPro = go->AddComponent<Engine::RichTextLabel>();
+        return countdown;
     });
 }
 

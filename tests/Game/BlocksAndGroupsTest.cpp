@@ -131,7 +131,8 @@ TEST_F(BlocksAndGroups, CountdownShowsThreeTwoOneAndSetsPlayingOnlyFromReady) {
         std::vector<std::string> shown;
         RunUntil([&] {
             auto* label = fuse->GetComponentInChildren<Game::CountdownNumber>();
-            if (label && !label->CountdownTextPro.empty() && (shown.empty() || shown.back() != label->CountdownTextPro)) shown.push_back(label->CountdownTextPro);
+            const std::string text = label && label->CountdownTextPro ? label->CountdownTextPro->GetText() : "";
+            if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
             return false;
         }, 3.2f);
         EXPECT_EQ(shown, (std::vector<std::string>{"<sprite index=3>", "<sprite index=2>", "<sprite index=1>"}));

@@ -68,8 +68,8 @@ def frame(rim):
 
 def lane():
     svg = Svg(200, 200, border=(60, 60, 60, 60), comment="Lane strip, sliced; stretched to the lane's width and the field's height.")
-    svg.add(f'<rect x="8" y="4" width="184" height="192" rx="40" fill="#ffffff" fill-opacity="0.1" '
-            f'stroke="#ffffff" stroke-opacity="0.22" stroke-width="6"/>')
+    svg.add(f'<rect x="8" y="4" width="184" height="192" rx="40" fill="#ffffff" fill-opacity="0.16" '
+            f'stroke="#ffffff" stroke-opacity="0.4" stroke-width="6"/>')
     return svg
 
 
