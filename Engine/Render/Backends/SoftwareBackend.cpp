@@ -156,8 +156,8 @@ private:
         }
     }
 
-    // Corners of a convex polygon, each with its attributes (texel coordinates, colour plus a
-    // half for rounding) as linear functions of the pixel position, from three of its corners.
+    // An attribute of a convex polygon (a texel coordinate, a colour channel plus a half for
+    // rounding) as a linear function of the pixel position, found from three of its corners.
     struct Plane {
         float at, dx, dy;  // value at the origin corner, steps per pixel right and down
         float At(float x, float y) const { return at + dx * x + dy * y; }
@@ -278,10 +278,10 @@ private:
             if (b->y < a->y) std::swap(a, b);
             edges[count++] = {a->x, a->y, (b->x - a->x) / (b->y - a->y), left};
         }
+        // Clamped first, so that far-off corners convert safely.
+        const float clipY0 = static_cast<float>(m_Clip.y), clipY1 = static_cast<float>(m_Clip.y + m_Clip.height);
         int py0, py1;
-        PixelSpan(top, bottom, py0, py1);
-        py0 = std::max(py0, m_Clip.y);
-        py1 = std::min(py1, m_Clip.y + m_Clip.height);
+        PixelSpan(std::clamp(top, clipY0, clipY1), std::clamp(bottom, clipY0, clipY1), py0, py1);
         const float clipX0 = static_cast<float>(m_Clip.x);
         const float clipX1 = static_cast<float>(m_Clip.x + m_Clip.width);
 

@@ -164,11 +164,12 @@ TEST(SoftwareBackend, RotatedQuadsSampleTexelsAndColoursAndStayInsideTheClip) {
     }
     EXPECT_EQ(at(1, 1), (Color32{0, 0, 0, 255}));
 
-    // Reaching past every side of the output, clipped to a rectangle; then a corner that is NaN.
+    // Reaching far past every side of the output, clipped to a rectangle; then a corner that is NaN.
     big->Clear({0, 0, 0, 255});
     const Engine::PixelRect clip{10, 20, 30, 15};
     const Color32 opaque{255, 0, 0, 255};
-    const std::vector<RenderVertex> huge = {{-40, 32, opaque}, {32, -40, opaque}, {104, 32, opaque}, {32, 104, opaque}};
+    const float far = 1e30f;
+    const std::vector<RenderVertex> huge = {{-far, 32, opaque}, {32, -far, opaque}, {far, 32, opaque}, {32, far, opaque}};
     big->DrawTriangles(nullptr, huge, kQuadIndices, &clip);
     auto withNan = huge;
     withNan[2].x = std::nanf("");
