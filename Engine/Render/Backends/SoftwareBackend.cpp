@@ -17,10 +17,9 @@ inline std::uint32_t Pack(Color32 c) { return std::bit_cast<std::uint32_t>(c); }
 
 // Straight-alpha "over" on packed RGBA (r in the low byte), two channels per multiply; the
 // alpha of the result is a + d.a * (1 - a), as the window's renderer blends.
-inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
+// Exact for every alpha, 0 and 255 included; Over skips the arithmetic where it can.
+inline std::uint32_t Mix(std::uint32_t d, std::uint32_t s) {
     const std::uint32_t a = s >> 24;
-    if (a == 0) return d;
-    if (a == 255) return s;
     const std::uint32_t ia = 255 - a;
     const std::uint32_t s255 = s | 0xff000000u;  // so the alpha lane computes 255 * a
     std::uint32_t rb = (s255 & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * ia;
@@ -28,6 +27,12 @@ inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
     rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
     ga = (ga + 0x00800080u + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
     return rb | ga;
+}
+inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    return Mix(d, s);
 }
 
 inline void Blend(Color32& d, Color32 s) { d = std::bit_cast<Color32>(Over(Pack(d), Pack(s))); }
@@ -39,7 +44,12 @@ inline Color32 Modulate(Color32 t, Color32 c) {
 
 constexpr Color32 kWhite{255, 255, 255, 255};
 
-// Pixels per block of texel coordinates computed together on a triangle's row.
+// How far a quad's fourth corner may stray from the plane of the other three (texels, colour
+// levels) for the quad to be drawn as one polygon: rounding in the corners' positions, no more.
+constexpr float kTexelSlack = 1.0f / 256.0f;
+constexpr float kColorSlack = 0.25f;
+
+// Pixels per block of texel indices computed together on a polygon's row.
 constexpr int kBlock = 8;
 
 // The pixels whose centres lie in [from, to): [first, last).
@@ -74,13 +84,14 @@ public:
             if (t + 1 < triangles) {
                 const int* j = i + 3;
                 if (std::all_of(j, j + 3, [&](int k) { return k >= 0 && k < count; }) &&
-                    DrawIfRectangle(texture, vertices, i, j)) {
+                    DrawIfQuad(texture, vertices, i, j)) {
                     ++t;
                     continue;
                 }
             }
-            DrawTriangle(texture, vertices[static_cast<std::size_t>(i[0])], vertices[static_cast<std::size_t>(i[1])],
-                         vertices[static_cast<std::size_t>(i[2])]);
+            const RenderVertex* corners[3];
+            for (int k = 0; k < 3; ++k) corners[k] = &vertices[static_cast<std::size_t>(i[k])];
+            DrawConvex(texture, corners, 3);
         }
     }
 
@@ -99,53 +110,6 @@ private:
     PixelRect Full() const { return {0, 0, m_Width, m_Height}; }
     Color32* Row(int y) { return &m_Pixels[static_cast<std::size_t>(y) * m_Width]; }
     std::uint32_t* PackedRow(int y) { return reinterpret_cast<std::uint32_t*>(Row(y)); }
-
-    // Two triangles covering an axis-aligned rectangle with one colour and texture coordinates
-    // that follow the axes: drawn as a scaled copy (sprites, tiles, the background).
-    bool DrawIfRectangle(const Texture* texture, std::span<const RenderVertex> v, const int* a, const int* b) {
-        int corners[4];
-        int n = 0;
-        for (const int* list : {a, b})
-            for (int k = 0; k < 3; ++k)
-                if (std::find(corners, corners + n, list[k]) == corners + n) {
-                    if (n == 4) return false;
-                    corners[n++] = list[k];
-                }
-        if (n != 4) return false;
-        const RenderVertex& c0 = v[static_cast<std::size_t>(corners[0])];
-        float x0 = c0.x, x1 = c0.x, y0 = c0.y, y1 = c0.y;
-        for (int k = 1; k < 4; ++k) {
-            const RenderVertex& c = v[static_cast<std::size_t>(corners[k])];
-            if (!(c.color == c0.color)) return false;
-            if (c.x != x0) x1 = c.x;
-            if (c.y != y0) y1 = c.y;
-        }
-        if (x0 == x1 || y0 == y1) return false;
-        // Corner slots: bit 0 set at x1, bit 1 set at y1.
-        const RenderVertex* slot[4] = {};
-        for (int k = 0; k < 4; ++k) {
-            const RenderVertex& c = v[static_cast<std::size_t>(corners[k])];
-            const int at = (c.x == x1 ? 1 : 0) + (c.y == y1 ? 2 : 0);
-            if (slot[at]) return false;
-            slot[at] = &c;
-        }
-        // Texture coordinates must depend on x alone and y alone.
-        if (slot[0]->u != slot[2]->u || slot[1]->u != slot[3]->u || slot[0]->v != slot[1]->v ||
-            slot[2]->v != slot[3]->v)
-            return false;
-        const float u0 = slot[0]->u, u1 = slot[1]->u, v0 = slot[0]->v, v1 = slot[2]->v;
-        // The two triangles must share the diagonal, or they do not cover the rectangle.
-        int shared = 0;
-        for (int k = 0; k < 3; ++k) shared += std::count(b, b + 3, a[k]) > 0 ? 1 : 0;
-        if (shared != 2) return false;
-        const RenderVertex* s[2];
-        int m = 0;
-        for (int k = 0; k < 3; ++k)
-            if (std::count(b, b + 3, a[k]) > 0) s[m++] = &v[static_cast<std::size_t>(a[k])];
-        if (s[0]->x == s[1]->x || s[0]->y == s[1]->y) return false;
-        DrawRectangle(texture, x0, x1, y0, y1, u0, u1, v0, v1, c0.color);
-        return true;
-    }
 
     void DrawRectangle(const Texture* texture, float x0, float x1, float y0, float y1, float u0, float u1, float v0,
                        float v1, Color32 color) {
@@ -192,156 +156,220 @@ private:
         }
     }
 
-    static float Edge(const RenderVertex& a, const RenderVertex& b, float px, float py) {
-        return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
-    }
-    // Pixels exactly on an edge belong to the triangle only on its top or left edges.
-    static bool IsTopLeft(const RenderVertex& a, const RenderVertex& b) {
-        const float dx = b.x - a.x;
-        const float dy = b.y - a.y;
-        return dy < 0.0f || (dy == 0.0f && dx > 0.0f);
+    // An attribute of a convex polygon (a texel coordinate, a colour channel plus a half for
+    // rounding) as a linear function of the pixel position, found from three of its corners.
+    struct Plane {
+        float at, dx, dy;  // value at the origin corner, steps per pixel right and down
+        float At(float x, float y) const { return at + dx * x + dy * y; }
+    };
+    struct Interpolation {
+        float ox, oy;  // origin corner
+        float e1x, e1y, e2x, e2y;
+        float area;    // twice the signed area of the three corners; > 0 when clockwise on screen
+        Interpolation(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c)
+            : ox(a.x), oy(a.y), e1x(b.x - a.x), e1y(b.y - a.y), e2x(c.x - a.x), e2y(c.y - a.y),
+              area(e1x * e2y - e2x * e1y) {}
+        Plane Of(float va, float vb, float vc) const {
+            const float d1 = vb - va, d2 = vc - va;
+            return {va, (d1 * e2y - d2 * e1y) / area, (d2 * e1x - d1 * e2x) / area};
+        }
+    };
+
+    // Two triangles sharing one edge: their four corners in order around the outline.
+    static bool QuadOutline(const int* a, const int* b, int* q) {
+        auto in = [](const int* t, int k) { return t[0] == k || t[1] == k || t[2] == k; };
+        if (a[0] == a[1] || a[1] == a[2] || a[0] == a[2] || b[0] == b[1] || b[1] == b[2] || b[0] == b[2]) return false;
+        int fourth = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (in(a, b[k])) continue;
+            if (fourth >= 0) return false;
+            fourth = b[k];
+        }
+        if (fourth < 0) return false;
+        for (int k = 0; k < 3; ++k) {
+            if (in(b, a[k])) continue;
+            // a[k] is the corner off the shared edge a[k + 1] -> a[k + 2]: the fourth goes between.
+            q[0] = a[k], q[1] = a[(k + 1) % 3], q[2] = fourth, q[3] = a[(k + 2) % 3];
+            return true;
+        }
+        return false;
     }
 
-    void DrawTriangle(const Texture* texture, RenderVertex a, RenderVertex b, RenderVertex c) {
-        float area = Edge(a, b, c.x, c.y);
-        if (area < 0.0f) {
-            std::swap(b, c);
-            area = -area;
+    // Two triangles making one quad: an axis-aligned one with one colour and texture coordinates
+    // that follow the axes is drawn as a scaled copy (sprites, tiles, the background); a convex
+    // one over which texture coordinates and colours are one linear function (a rotated sprite)
+    // as one polygon.
+    bool DrawIfQuad(const Texture* texture, std::span<const RenderVertex> v, const int* a, const int* b) {
+        int q[4];
+        if (!QuadOutline(a, b, q)) return false;
+        const RenderVertex* c[4];
+        for (int k = 0; k < 4; ++k) c[k] = &v[static_cast<std::size_t>(q[k])];
+        const bool flat = std::all_of(c + 1, c + 4, [&](const RenderVertex* p) { return p->color == c[0]->color; });
+        // Sides alternately vertical and horizontal, starting with either.
+        for (int first = 0; first < 2 && flat; ++first) {
+            bool axes = true;
+            for (int k = 0; k < 4; ++k) {
+                const RenderVertex& p = *c[k];
+                const RenderVertex& n = *c[(k + 1) % 4];
+                axes = axes && ((k + first) % 2 == 0 ? p.x == n.x && p.u == n.u : p.y == n.y && p.v == n.v);
+            }
+            if (axes && c[0]->x != c[2]->x && c[0]->y != c[2]->y) {
+                DrawRectangle(texture, c[0]->x, c[2]->x, c[0]->y, c[2]->y, c[0]->u, c[2]->u, c[0]->v, c[2]->v,
+                              c[0]->color);
+                return true;
+            }
         }
-        if (!(area > 1e-6f)) return;
+        // Convex: every turn the same way.
+        float turn[4];
+        for (int k = 0; k < 4; ++k) {
+            const RenderVertex &p = *c[k], &n = *c[(k + 1) % 4], &m = *c[(k + 2) % 4];
+            turn[k] = (n.x - p.x) * (m.y - n.y) - (n.y - p.y) * (m.x - n.x);
+        }
+        if (!(std::all_of(turn, turn + 4, [](float t) { return t > 0.0f; }) ||
+              std::all_of(turn, turn + 4, [](float t) { return t < 0.0f; })))
+            return false;
+        // The fourth corner's attributes must be where the other three's plane puts them, to well
+        // within a texel and a colour step, or the two triangles would not look like one polygon.
+        const Interpolation in(*c[0], *c[1], *c[2]);
+        const float x = c[3]->x - in.ox, y = c[3]->y - in.oy;
+        auto fits = [&](float va, float vb, float vc, float vd, float slack) {
+            return std::abs(in.Of(va, vb, vc).At(x, y) - vd) <= slack;
+        };
+        if (texture) {
+            const float tw = static_cast<float>(texture->GetWidth()), th = static_cast<float>(texture->GetHeight());
+            if (!fits(c[0]->u * tw, c[1]->u * tw, c[2]->u * tw, c[3]->u * tw, kTexelSlack) ||
+                !fits(c[0]->v * th, c[1]->v * th, c[2]->v * th, c[3]->v * th, kTexelSlack))
+                return false;
+        }
+        if (!flat)
+            for (auto channel : {&Color32::r, &Color32::g, &Color32::b, &Color32::a})
+                if (!fits(c[0]->color.*channel, c[1]->color.*channel, c[2]->color.*channel, c[3]->color.*channel,
+                          kColorSlack))
+                    return false;
+        DrawConvex(texture, c, 4);
+        return true;
+    }
+
+    // A convex polygon (corners in order, either way round) row by row: each row's run is where
+    // the edges cross the row, clipped once, and the attributes step along it pixel by pixel.
+    // A pixel centre exactly on an edge belongs to the polygon on the edge's left or top side only,
+    // and an edge's crossings are computed alike from both sides, so polygons sharing an edge
+    // neither overlap nor leave gaps.
+    void DrawConvex(const Texture* texture, const RenderVertex* const* p, int n) {
+        for (int k = 0; k < n; ++k)
+            if (!std::isfinite(p[k]->x) || !std::isfinite(p[k]->y)) return;
+        const Interpolation in(*p[0], *p[1], *p[2]);
+        if (!(std::abs(in.area) > 1e-6f)) return;
+        struct Edge {
+            float x, y, dxdy;  // from the upper end, so both polygons sharing it agree
+            bool left;
+        };
+        Edge edges[4];
+        int count = 0;
+        float top = p[0]->y, bottom = p[0]->y;
+        for (int k = 0; k < n; ++k) {
+            const RenderVertex* a = p[k];
+            const RenderVertex* b = p[(k + 1) % n];
+            top = std::min(top, a->y);
+            bottom = std::max(bottom, a->y);
+            if (a->y == b->y) continue;  // the row range holds it
+            // Clockwise on screen (y down), edges going up are on the left.
+            const bool left = (b->y < a->y) == (in.area > 0.0f);
+            if (b->y < a->y) std::swap(a, b);
+            edges[count++] = {a->x, a->y, (b->x - a->x) / (b->y - a->y), left};
+        }
+        // Clamped first, so that far-off corners convert safely.
+        const float clipY0 = static_cast<float>(m_Clip.y), clipY1 = static_cast<float>(m_Clip.y + m_Clip.height);
         int py0, py1;
-        PixelSpan(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}) + 1.0f, py0, py1);
-        py0 = std::max(py0, m_Clip.y);
-        py1 = std::min(py1, m_Clip.y + m_Clip.height);
-        const int clipX0 = m_Clip.x;
-        const int clipX1 = m_Clip.x + m_Clip.width;
-        // Edge i is opposite vertex i; each is linear in x: w = w(row start) + step * dx.
-        const RenderVertex* from[3] = {&b, &c, &a};
-        const RenderVertex* to[3] = {&c, &a, &b};
-        float stepX[3];
-        bool topLeft[3];
-        for (int e = 0; e < 3; ++e) {
-            stepX[e] = -(to[e]->y - from[e]->y);
-            topLeft[e] = IsTopLeft(*from[e], *to[e]);
-        }
-        const bool flat = a.color == b.color && a.color == c.color;
+        PixelSpan(std::clamp(top, clipY0, clipY1), std::clamp(bottom, clipY0, clipY1), py0, py1);
+        const float clipX0 = static_cast<float>(m_Clip.x);
+        const float clipX1 = static_cast<float>(m_Clip.x + m_Clip.width);
+
+        const Color32 color = p[0]->color;
+        const bool flat = std::all_of(p + 1, p + n, [&](const RenderVertex* q) { return q->color == color; });
+        const bool tinted = !(color == kWhite);
         const int tw = texture ? texture->GetWidth() : 1;
         const int th = texture ? texture->GetHeight() : 1;
-        const Color32* texels = texture ? texture->TopDownData() : nullptr;
-        const float inv = 1.0f / area;
+        const std::uint32_t* texels = texture ? reinterpret_cast<const std::uint32_t*>(texture->TopDownData()) : nullptr;
         const float maxU = static_cast<float>(tw - 1);
         const float maxV = static_cast<float>(th - 1);
+        auto plane = [&](auto attribute) { return in.Of(attribute(*p[0]), attribute(*p[1]), attribute(*p[2])); };
+        const Plane u = plane([&](const RenderVertex& q) { return q.u * static_cast<float>(tw); });
+        const Plane v = plane([&](const RenderVertex& q) { return q.v * static_cast<float>(th); });
+        Plane shade[4];
+        int channel = 0;
+        for (auto c : {&Color32::r, &Color32::g, &Color32::b, &Color32::a})
+            shade[channel++] = plane([&](const RenderVertex& q) { return q.color.*c + 0.5f; });
+        // Clamped before the conversion: the texel of the clamped truncated coordinate. Written as
+        // comparisons of values so that they compile to min/max instructions, not branches.
+        auto texel = [tw, maxU, maxV](float tu, float tv) {
+            tu = tu > 0.0f ? tu : 0.0f;
+            tv = tv > 0.0f ? tv : 0.0f;
+            tu = tu < maxU ? tu : maxU;
+            tv = tv < maxV ? tv : maxV;
+            return static_cast<int>(tv) * tw + static_cast<int>(tu);
+        };
         for (int y = py0; y < py1; ++y) {
             const float cy = static_cast<float>(y) + 0.5f;
-            // The span of pixel centres inside all three edges, widened by a pixel for rounding.
-            float lo = static_cast<float>(clipX0), hi = static_cast<float>(clipX1);
-            float w0[3];
-            for (int e = 0; e < 3; ++e) {
-                w0[e] = Edge(*from[e], *to[e], 0.5f, cy);  // at the centre of pixel 0
-                if (stepX[e] > 0.0f) lo = std::max(lo, -w0[e] / stepX[e] - 1.0f);
-                else if (stepX[e] < 0.0f) hi = std::min(hi, -w0[e] / stepX[e] + 1.0f);
-                else if (w0[e] < 0.0f) lo = hi;
+            float lo = clipX0, hi = clipX1;
+            for (int e = 0; e < count; ++e) {
+                const float x = edges[e].x + (cy - edges[e].y) * edges[e].dxdy;
+                // Written so that a NaN crossing (an edge too steep to compute) changes nothing.
+                if (edges[e].left) lo = std::max(lo, x);
+                else hi = std::min(hi, x);
             }
-            // Clamped so that a near-horizontal edge's far crossing converts safely.
-            lo = std::min(lo, static_cast<float>(clipX1));
-            hi = std::max(hi, static_cast<float>(clipX0 - 1));
-            const int spanX0 = std::max(clipX0, static_cast<int>(std::floor(lo)));
-            const int spanX1 = std::min(clipX1, static_cast<int>(std::ceil(hi)) + 1);
-            if (spanX0 >= spanX1) continue;
-            // Each edge value is monotone in x even after rounding, so the exact test passes on
-            // one run of pixels inside the widened span: find its ends from the unwidened
-            // crossings, testing a pixel or two at each end and nothing in between.
-            auto inside = [&](int x) {
-                const float fx = static_cast<float>(x);
-                for (int e = 0; e < 3; ++e) {
-                    const float w = w0[e] + stepX[e] * fx;
-                    if (w < 0.0f || (w == 0.0f && !topLeft[e])) return false;
-                }
-                return true;
-            };
-            int x0 = std::clamp(static_cast<int>(std::ceil(lo + 1.0f)), spanX0, spanX1 - 1);
-            if (inside(x0)) {
-                while (x0 > spanX0 && inside(x0 - 1)) --x0;
-            } else {
-                // The guess may lie past a run of a pixel or two: scan the whole widened span.
-                x0 = spanX0;
-                while (x0 < spanX1 && !inside(x0)) ++x0;
-                if (x0 == spanX1) continue;
-            }
-            // The last pixel of the run, then one past it.
-            int x1 = std::clamp(static_cast<int>(std::ceil(hi - 1.0f)) - 1, x0, spanX1 - 1);
-            if (inside(x1)) {
-                while (x1 + 1 < spanX1 && inside(x1 + 1)) ++x1;
-            } else {
-                while (!inside(x1)) --x1;
-            }
-            ++x1;
-            if (!flat) {
-                DrawShadedRun(texels, tw, th, a, b, c, w0, stepX, inv, y, x0, x1);
-                continue;
-            }
-            if (!texels) {
-                Color32* d = Row(y);
-                for (int x = x0; x < x1; ++x) Blend(d[x], a.color);
-                continue;
-            }
-            // Texel coordinates a block at a time in a loop of fixed length with no branches (so
-            // the compiler runs it several pixels per instruction), then the fetch and blend. The
-            // arithmetic is the per-pixel barycentric one, so the texels chosen do not drift.
-            const std::uint32_t* src = reinterpret_cast<const std::uint32_t*>(texels);
+            int x0, x1;
+            PixelSpan(std::min(lo, clipX1), std::max(hi, clipX0), x0, x1);
+            if (x0 >= x1) continue;
             std::uint32_t* d = PackedRow(y);
-            const bool tinted = !(a.color == kWhite);
-            for (int k0 = x0; k0 < x1; k0 += kBlock) {
-                int index[kBlock];
-                for (int k = 0; k < kBlock; ++k) {
-                    const float fx = static_cast<float>(k0 + k);
-                    const float l0 = (w0[0] + stepX[0] * fx) * inv;
-                    const float l1 = (w0[1] + stepX[1] * fx) * inv;
-                    const float l2 = (w0[2] + stepX[2] * fx) * inv;
-                    const float u = a.u * l0 + b.u * l1 + c.u * l2;
-                    const float v = a.v * l0 + b.v * l1 + c.v * l2;
-                    // Clamped before the conversion: the texel of the clamped truncated index.
-                    const int tx = static_cast<int>(std::min(maxU, std::max(0.0f, u * static_cast<float>(tw))));
-                    const int ty = static_cast<int>(std::min(maxV, std::max(0.0f, v * static_cast<float>(th))));
-                    index[k] = ty * tw + tx;
+            const float fx = static_cast<float>(x0) + 0.5f - in.ox;
+            const float fy = cy - in.oy;
+            float tu = u.At(fx, fy), tv = v.At(fx, fy);
+            if (!flat) {
+                float c[4];
+                for (int k = 0; k < 4; ++k) c[k] = shade[k].At(fx, fy);
+                for (int x = x0; x < x1; ++x) {
+                    auto level = [&](int k) { return static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 255.0f)); };
+                    const Color32 s{level(0), level(1), level(2), level(3)};
+                    Color32 out = s;
+                    if (texels) {
+                        const Color32 t = std::bit_cast<Color32>(texels[texel(tu, tv)]);
+                        out = s == kWhite ? t : Modulate(t, s);
+                    }
+                    d[x] = Over(d[x], Pack(out));
+                    tu += u.dx, tv += v.dx;
+                    for (int k = 0; k < 4; ++k) c[k] += shade[k].dx;
                 }
-                const int m = std::min(kBlock, x1 - k0);
-                std::uint32_t* out = d + k0;
-                if (!tinted) {
-                    for (int k = 0; k < m; ++k)
-                        out[k] = Over(out[k], src[index[k]]);
-                } else {
-                    for (int k = 0; k < m; ++k)
-                        out[k] = Over(out[k], Pack(Modulate(texels[index[k]], a.color)));
+            } else if (!texels) {
+                for (int x = x0; x < x1; ++x) d[x] = Over(d[x], Pack(color));
+            } else {
+                // A block of pixels at a time, each step a loop of fixed length (so the compiler
+                // runs it several pixels per instruction): texel indices, texels, then one test for
+                // the whole block, as a rotated texture gives the branch predictor no pattern to
+                // learn per pixel. Pixels past the run are computed (clamped) but never written.
+                for (int b = x0; b < x1; b += kBlock, tu += u.dx * kBlock, tv += v.dx * kBlock) {
+                    int index[kBlock];
+                    for (int k = 0; k < kBlock; ++k)
+                        index[k] = texel(tu + u.dx * static_cast<float>(k), tv + v.dx * static_cast<float>(k));
+                    std::uint32_t src[kBlock];
+                    for (int k = 0; k < kBlock; ++k) src[k] = texels[index[k]];
+                    if (tinted)
+                        for (int k = 0; k < kBlock; ++k) src[k] = Pack(Modulate(std::bit_cast<Color32>(src[k]), color));
+                    std::uint32_t all = ~0u, any = 0;
+                    for (int k = 0; k < kBlock; ++k) all &= src[k], any |= src[k];
+                    const int m = std::min(kBlock, x1 - b);
+                    std::uint32_t* out = d + b;
+                    if (any >> 24 == 0) continue;
+                    if (all >> 24 == 255) {
+                        std::copy_n(src, m, out);
+                        continue;
+                    }
+                    std::uint32_t mixed[kBlock] = {};
+                    std::copy_n(out, m, mixed);
+                    for (int k = 0; k < kBlock; ++k) mixed[k] = Mix(mixed[k], src[k]);
+                    std::copy_n(mixed, m, out);
                 }
             }
-        }
-    }
-
-    // One row's run of a triangle whose vertex colours differ: colour interpolated per pixel.
-    void DrawShadedRun(const Color32* texels, int tw, int th, const RenderVertex& a, const RenderVertex& b,
-                       const RenderVertex& c, const float* w0, const float* stepX, float inv, int y, int x0, int x1) {
-        Color32* d = Row(y);
-        for (int x = x0; x < x1; ++x) {
-            const float fx = static_cast<float>(x);
-            const float l0 = (w0[0] + stepX[0] * fx) * inv;
-            const float l1 = (w0[1] + stepX[1] * fx) * inv;
-            const float l2 = (w0[2] + stepX[2] * fx) * inv;
-            auto mix = [&](std::uint8_t p, std::uint8_t q, std::uint8_t r) {
-                return static_cast<std::uint8_t>(std::clamp(p * l0 + q * l1 + r * l2 + 0.5f, 0.0f, 255.0f));
-            };
-            const Color32 shade = {mix(a.color.r, b.color.r, c.color.r), mix(a.color.g, b.color.g, c.color.g),
-                                   mix(a.color.b, b.color.b, c.color.b), mix(a.color.a, b.color.a, c.color.a)};
-            if (!texels) {
-                Blend(d[x], shade);
-                continue;
-            }
-            const float u = a.u * l0 + b.u * l1 + c.u * l2;
-            const float v = a.v * l0 + b.v * l1 + c.v * l2;
-            const int tx = static_cast<int>(std::min(static_cast<float>(tw - 1), std::max(0.0f, u * static_cast<float>(tw))));
-            const int ty = static_cast<int>(std::min(static_cast<float>(th - 1), std::max(0.0f, v * static_cast<float>(th))));
-            const Color32 texel = texels[static_cast<std::size_t>(ty) * tw + tx];
-            Blend(d[x], shade == kWhite ? texel : Modulate(texel, shade));
         }
     }
 
@@ -349,7 +377,7 @@ private:
     int m_Height;
     std::vector<Color32> m_Pixels;  // top row first
     PixelRect m_Clip;
-    std::vector<int> m_Columns;
+    std::vector<int> m_Columns;  // texel column of each pixel of a rectangle's row
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Engine/Render/Backends/NullBackend.h"
@@ -76,6 +77,109 @@ TEST(SoftwareBackend, DestroyedTexturesAreReleasedAtPresent) {
         backend->Present();  // the upload of the texture that just died goes here (ASan checks)
     }
     EXPECT_EQ(backend->ReadPixels()->GetPixel(0, 0), (Color32{10, 20, 30, 255}));
+}
+
+// A rotated grid of quads in one translucent colour over black: a pixel blended twice shows as
+// an overlap, one left black inside the grid as a gap. Drawn as quads (consecutive triangle
+// pairs) and as lone triangles (each quad's halves far apart in the list).
+TEST(SoftwareBackend, RotatedQuadsAndTrianglesShareEdgesWithoutGapsOrOverlaps) {
+    struct Case {
+        float degrees;
+        bool pairs;
+    };
+    for (const Case c : {Case{30, true}, Case{30, false}, Case{-61.7f, true}, Case{90, false}, Case{7, true}}) {
+        auto backend = Engine::CreateSoftwareBackend(64, 64);
+        backend->Clear({0, 0, 0, 255});
+        const float a = c.degrees * 3.14159265f / 180.0f, size = 7.3f, ox = 31.7f, oy = 4.2f;
+        const float e1x = std::cos(a) * size, e1y = std::sin(a) * size, e2x = -e1y, e2y = e1x;
+        const int n = 5;
+        std::vector<RenderVertex> v;
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i)
+                v.push_back({ox + i * e1x + j * e2x - n * size / 2, oy + i * e1y + j * e2y, {255, 0, 0, 128}, 0, 0});
+        std::vector<int> first, second;
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const int p = j * (n + 1) + i, q = p + 1, r = p + n + 2, s = p + n + 1;
+                first.insert(first.end(), {p, q, r});
+                second.insert(second.end(), {p, r, s});
+                if (c.pairs) first.insert(first.end(), {p, r, s});
+            }
+        if (!c.pairs) first.insert(first.end(), second.begin(), second.end());
+        backend->DrawTriangles(nullptr, v, first);
+        const auto frame = backend->ReadPixels();
+        int inside = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int r = frame->GetPixel(x, 63 - y).r;
+                ASSERT_TRUE(r == 0 || r == 128) << c.degrees << ": overlap at " << x << "," << y;
+                // Grid coordinates of the pixel centre; a pixel well inside must be covered.
+                const float dx = x + 0.5f - (ox - n * size / 2), dy = y + 0.5f - oy;
+                const float det = e1x * e2y - e2x * e1y;
+                const float gi = (dx * e2y - dy * e2x) / det, gj = (dy * e1x - dx * e1y) / det;
+                const float margin = 1.0f / size;
+                if (gi > margin && gi < n - margin && gj > margin && gj < n - margin) {
+                    ++inside;
+                    ASSERT_EQ(r, 128) << c.degrees << ": gap at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(inside, 300) << c.degrees;
+    }
+}
+
+// Texture coordinates turned a quarter: texture rows run along the output's columns. Then a
+// gradient quad at an angle, and quads partly off the output, clipped, or with a NaN corner.
+TEST(SoftwareBackend, RotatedQuadsSampleTexelsAndColoursAndStayInsideTheClip) {
+    auto backend = Engine::CreateSoftwareBackend(8, 8);
+    backend->Clear({0, 0, 0, 255});
+    Engine::Texture texture(4, 4);
+    for (int row = 0; row < 4; ++row)  // top-down rows
+        for (int col = 0; col < 4; ++col)
+            texture.SetPixel(col, 3 - row, {static_cast<std::uint8_t>(col * 60), static_cast<std::uint8_t>(row * 60), 7, 255});
+    const std::vector<RenderVertex> turned = {{0, 0, {255, 255, 255, 255}, 0, 1},
+                                              {8, 0, {255, 255, 255, 255}, 0, 0},
+                                              {8, 8, {255, 255, 255, 255}, 1, 0},
+                                              {0, 8, {255, 255, 255, 255}, 1, 1}};
+    backend->DrawTriangles(&texture, turned, kQuadIndices);
+    auto frame = backend->ReadPixels();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Color32 p = frame->GetPixel(x, 7 - y);
+            EXPECT_EQ(p, (Color32{static_cast<std::uint8_t>(y / 2 * 60), static_cast<std::uint8_t>((3 - x / 2) * 60), 7, 255}))
+                << x << "," << y;
+        }
+
+    // A diamond shaded red to blue from left to right.
+    auto big = Engine::CreateSoftwareBackend(64, 64);
+    big->Clear({0, 0, 0, 255});
+    const Color32 red{250, 0, 0, 255}, purple{125, 0, 125, 255}, blue{0, 0, 250, 255};
+    big->DrawTriangles(nullptr, std::vector<RenderVertex>{{0, 32, red}, {32, 0, purple}, {64, 32, blue}, {32, 64, purple}},
+                       kQuadIndices);
+    frame = big->ReadPixels();
+    auto at = [&](int x, int y) { return frame->GetPixel(x, 63 - y); };
+    for (auto [x, y] : {std::pair{3, 32}, {32, 32}, {60, 31}, {32, 5}, {20, 50}}) {
+        const float t = (static_cast<float>(x) + 0.5f) / 64.0f;
+        EXPECT_NEAR(at(x, y).r, 250 * (1 - t), 1) << x << "," << y;
+        EXPECT_NEAR(at(x, y).b, 250 * t, 1) << x << "," << y;
+    }
+    EXPECT_EQ(at(1, 1), (Color32{0, 0, 0, 255}));
+
+    // Reaching far past every side of the output, clipped to a rectangle; then a corner that is NaN.
+    big->Clear({0, 0, 0, 255});
+    const Engine::PixelRect clip{10, 20, 30, 15};
+    const Color32 opaque{255, 0, 0, 255};
+    const float far = 1e30f;
+    const std::vector<RenderVertex> huge = {{-far, 32, opaque}, {32, -far, opaque}, {far, 32, opaque}, {32, far, opaque}};
+    big->DrawTriangles(nullptr, huge, kQuadIndices, &clip);
+    auto withNan = huge;
+    withNan[2].x = std::nanf("");
+    big->DrawTriangles(nullptr, withNan, kQuadIndices);
+    frame = big->ReadPixels();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool inClip = x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
+            ASSERT_EQ(at(x, y).r, inClip ? 255 : 0) << x << "," << y;
+        }
 }
 
 // The window backend on SDL's dummy video driver (its software renderer) draws textures as
