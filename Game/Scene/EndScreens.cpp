@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "BaseLib/Framework/Business/BtnRestore.h"
+#include "BaseLib/Framework/Business/BtnReward.h"
 #include "BaseLib/Framework/Presentation/BtnRestart.h"
+#include "BaseLib/Framework/Presentation/ReusableTweens.h"
 #include "BaseLib/Framework/Presentation/FollowUpPanels.h"
 #include "BaseLib/Framework/Presentation/StatePanel.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
@@ -27,9 +31,10 @@ using namespace SceneUi;
 
 namespace {
 
-constexpr float c_Slot = 150.0f;
-constexpr float c_SlotPitch = 172.0f;
+constexpr float c_Slot = 138.0f;
+constexpr float c_SlotPitch = 155.0f;
 constexpr int c_Columns = 5;
+constexpr float c_RewardOfferSeconds = 5.0f;
 
 // A row of collection slots, c_Columns per line from the top left, each an empty-slot picture
 // until the row puts an ice cream in it.
@@ -69,45 +74,56 @@ void SceneScreens::BuildEndScreens() {
     root->GetGameObject()->AddComponent<Fw::StatePanel>()->GameStates = {GameState::Upgrade, GameState::Lost};
     Shade(root);
 
-    Engine::Image* card = Sliced(root, "Collection", Art("UIAtlas", "panel"), {0.0f, 215.0f}, {1000.0f, 1060.0f});
+    Engine::Image* card = Sliced(root, "Collection", Art("UIAtlas", "panel"), {0.0f, 120.0f}, {1000.0f, 1140.0f});
     card->SetRaycastTarget(false);
-    Label(card, "UpgradeCaption", "Collection", 52.0f, {0.0f, 470.0f}, {900.0f, 80.0f}, Palette::Ink, true);
-    UpgradeRow = CollectionRow<UnpackByUpgradePanel>(card, "UnpackByUpgradePanel", 20, 425.0f);
-    Label(card, "RewardCaption", "Bonus", 52.0f, {0.0f, -285.0f}, {900.0f, 80.0f}, Palette::Ink, true);
-    RewardRow = CollectionRow<UnpackByRewardPanel>(card, "UnpackByRewardPanel", 10, -325.0f);
+    Label(card, "UpgradeCaption", "Collection", 52.0f, {0.0f, 510.0f}, {900.0f, 80.0f}, Palette::Ink, true);
+    UpgradeRow = CollectionRow<UnpackByUpgradePanel>(card, "UnpackByUpgradePanel", 20, 465.0f);
+    Label(card, "RewardCaption", "Bonus", 52.0f, {0.0f, -195.0f}, {900.0f, 80.0f}, Palette::Ink, true);
+    RewardRow = CollectionRow<UnpackByRewardPanel>(card, "UnpackByRewardPanel", 10, -235.0f);
 
     // The gift box, with the points the picture flies through on its way to the slot.
-    Engine::RectTransform* boxRect = Node(root, "UnpackPanel", {0.0f, -590.0f}, {460.0f, 400.0f});
+    Engine::RectTransform* boxRect = Node(root, "UnpackPanel", {0.0f, -650.0f}, {380.0f, 330.0f});
     auto* box = boxRect->GetGameObject()->AddComponent<UnpackPanel>();
-    Picture(boxRect, "GiftBox", Art("UIAtlas", "giftbox_body"), {0.0f, -110.0f}, {420.0f, 300.0f})->SetRaycastTarget(false);
-    Engine::Image* lid = Picture(boxRect, "GiftBoxLid", Art("UIAtlas", "giftbox_lid"), {0.0f, 40.0f}, {460.0f, 200.0f});
+    Picture(boxRect, "GiftBox", Art("UIAtlas", "giftbox_body"), {0.0f, -90.0f}, {340.0f, 243.0f})->SetRaycastTarget(false);
+    Engine::Image* lid = Picture(boxRect, "GiftBoxLid", Art("UIAtlas", "giftbox_lid"), {0.0f, 40.0f}, {372.0f, 162.0f});
     lid->SetRaycastTarget(false);
     box->GiftBoxLidImage = lid;
-    box->PathStartPointTrans = Node(boxRect, "PathStart", {0.0f, 60.0f}, {0.0f, 0.0f})->GetTransform();
-    box->PathPointTopTrans = Node(root, "PathTop", {0.0f, -130.0f}, {0.0f, 0.0f})->GetTransform();
-    box->PathPointLeftTrans = Node(root, "PathLeft", {-470.0f, 120.0f}, {0.0f, 0.0f})->GetTransform();
-    box->PathPointRightTrans = Node(root, "PathRight", {470.0f, 120.0f}, {0.0f, 0.0f})->GetTransform();
+    box->PathStartPointTrans = Node(boxRect, "PathStart", {0.0f, 50.0f}, {0.0f, 0.0f})->GetTransform();
+    box->PathPointTopTrans = Node(root, "PathTop", {0.0f, -250.0f}, {0.0f, 0.0f})->GetTransform();
+    box->PathPointLeftTrans = Node(root, "PathLeft", {-470.0f, 0.0f}, {0.0f, 0.0f})->GetTransform();
+    box->PathPointRightTrans = Node(root, "PathRight", {470.0f, 0.0f}, {0.0f, 0.0f})->GetTransform();
     box->UnpackByUpgradePanel = UpgradeRow;
     box->UnpackByRewardPanel = RewardRow;
 
     // Start (the next level, or giving up after a loss) and the rewarded bonus.
-    Engine::RectTransform* buttons = Node(root, "WonButtonsPanel", {0.0f, -590.0f}, {1000.0f, 220.0f});
+    Engine::RectTransform* buttons = Node(root, "WonButtonsPanel", {0.0f, -650.0f}, {1000.0f, 220.0f});
     auto* wonButtons = buttons->GetGameObject()->AddComponent<WonButtonsPanel>();
+    // Whichever of the two shows stands in the middle.
+    auto* buttonRow = buttons->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
+    buttonRow->m_Spacing = 40.0f;
+    buttonRow->m_ChildAlignment = Engine::TextAnchor::MiddleCenter;
     Engine::Button* start = PictureButton(buttons, "BtnRestart", Art("UIAtlas", "button_start"), {-250.0f, 0.0f},
                                           {460.0f, 177.0f});
     auto* restart = start->GetGameObject()->AddComponent<Fw::BtnRestart>();
     start->onClick.Add(restart, &Fw::BtnRestart::BtnRestart_Click);
     ClickButtons.emplace_back(start);
 
+    // The bonus offer: a 3 s ring first, then the watch-ad picture (or the donate picture once the
+    // bonus row is complete).
     Engine::RectTransform* rewardRect = Node(buttons, "RewardButton", {250.0f, 0.0f}, {460.0f, 177.0f});
     auto* rewardButton = rewardRect->GetGameObject()->AddComponent<Engine::Button>();
     Engine::Image* watch = Picture(rewardRect, "WatchAd", Art("UIAtlas", "button_watchad"), {0.0f, 0.0f}, {460.0f, 177.0f});
     rewardButton->SetTargetGraphic(watch);
+    Engine::Image* ring = Picture(rewardRect, "Countdown", Art("UIAtlas", "countdown_ring"), {0.0f, 0.0f}, {177.0f, 177.0f});
+    ring->SetType(Engine::Image::Type::Filled);
+    ring->SetFillMethod(Engine::Image::FillMethod::Radial360);
+    ring->SetFillOrigin(2);  // from the top
     auto* reward = rewardRect->GetGameObject()->AddComponent<RewardButton>();
     reward->WonButtonsPanel = wonButtons;
     reward->UnpackPanel = box;
     reward->DonateSprite = Art("UIAtlas", "donate");
     reward->DefaultImages.emplace_back(watch);
+    reward->CountdownImage = ring;
     rewardButton->onClick.Add(reward, &RewardButton::Button_Click);
     ClickButtons.emplace_back(rewardButton);
 
@@ -128,6 +144,34 @@ void SceneScreens::BuildEndScreens() {
     // The lost screen lies over the collection: its header and the offers to continue.
     auto* lost = StatePanelOf<Fw::LostPanel>(UiCanvas, "LostPanel", {GameState::Lost});
     Header(lost, "Out of fire!");
+    Engine::RectTransform* offers = Node(lost, "Offers", {0.0f, -330.0f}, {1000.0f, 240.0f});
+
+    // A free continue while one is left (one rewarded ad grants two: it continues at once and
+    // leaves one for the next loss).
+    Engine::Button* restoreButton = PictureButton(offers, "BtnRestore", Art("UIAtlas", "button_continue"), {0.0f, 0.0f},
+                                                  {560.0f, 215.0f});
+    auto* restore = restoreButton->GetGameObject()->AddComponent<Fw::BtnRestore>();
+    Engine::Image* badge = Picture(restoreButton, "Remaining", Art("UIAtlas", "button_blank"), {250.0f, 80.0f}, {110.0f, 92.0f});
+    badge->SetRaycastTarget(false);
+    restore->TextRemaining = Label(badge, "Count", "0", 54.0f, {0.0f, 4.0f}, {110.0f, 92.0f}, Palette::Cream, true);
+    restoreButton->onClick.Add(restore, &Fw::BtnRestore::BtnRestore_Click);
+    ClickButtons.emplace_back(restoreButton);
+
+    // Otherwise a rewarded ad continues, offered for as long as its bar drains.
+    Engine::Button* rewardOffer = PictureButton(offers, "BtnReward", Art("UIAtlas", "button_watchad"), {0.0f, 0.0f},
+                                                {560.0f, 215.0f});
+    Engine::Image* bar = Sliced(rewardOffer, "TimeLimit", Art("UIAtlas", "fill_bar"), {0.0f, -150.0f}, {460.0f, 60.0f});
+    bar->SetRaycastTarget(false);
+    bar->SetFillMethod(Engine::Image::FillMethod::Horizontal);
+    auto* limit = bar->GetGameObject()->AddComponent<Fw::Reusability::UIImageFillTween>();
+    limit->Duration = c_RewardOfferSeconds;
+    limit->ForwardEase = Engine::Ease::Linear;
+    limit->DoOnEnable = true;
+    auto* offer = rewardOffer->GetGameObject()->AddComponent<Fw::BtnReward>();
+    offer->FillTween = limit;
+    offer->BtnRestore = restore;
+    rewardOffer->onClick.Add(offer, &Fw::BtnReward::BtnReward_Click);
+    ClickButtons.emplace_back(rewardOffer);
 }
 
 }  // namespace Vunel::Game

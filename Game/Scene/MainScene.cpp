@@ -12,7 +12,6 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/VirtualCamera.h"
 #include "Engine/Resources/AssetsPath.h"
 #include "Engine/Resources/Resources.h"
@@ -26,13 +25,17 @@
 #include "Game/CameraTarget.h"
 #include "Game/DirectorC.h"
 #include "Game/GameMain.h"
-#include "Game/GamePrefabs.h"
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
+#include "Game/Scene/ArtPrefabs.h"
+#include "Game/Scene/Backdrop.h"
 #include "Game/Scene/SceneScreens.h"
 #include "Game/Scene/SceneUi.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared.h"
+#include "Sdk/Ads/AdOverlayView.h"
+#include "Sdk/Ads/BannerStripView.h"
+#include "Sdk/Consent/ConsentDialogView.h"
 
 namespace Vunel::Game {
 
@@ -60,15 +63,6 @@ Engine::Camera* BuildCamera() {
     rig->SetFollow(target->GetTransform());
     rig->GetGameObject()->AddComponent<Fw::CameraRigHub>();
     return camera;
-}
-
-void FillAssetTree(AssetTree& tree) {
-    GamePrefabs::Fill(tree, 20, 10);
-    auto atlas = [](const char* name) { return Engine::Resources::Load<Engine::SpriteAtlas>(std::string("art/") + name); };
-    if (auto a = atlas("GiftBoxAtlas")) tree.GiftBoxAtlas = a;
-    if (auto a = atlas("IceCreamAtlas")) tree.IceCreamAtlas = a;
-    if (auto a = atlas("RewardIceCreamAtlas")) tree.RewardIceCreamAtlas = a;
-    if (auto a = atlas("EnvironmentAtals")) tree.EnvironmentAtals = a;
 }
 
 // A canvas drawn through the main camera, so the UI sits inside the letterboxed view and its
@@ -123,7 +117,8 @@ void BuildMainScene() {
     Engine::GameObject::Create("GameStateRepeater")->AddComponent<Fw::GameStateRepeaterController>();
 
     Engine::Camera* camera = BuildCamera();
-    FillAssetTree(*Add<AssetTree>("AssetTree"));
+    Backdrop::Build(camera);
+    ArtPrefabs::Fill(*Add<AssetTree>("AssetTree"));
     Add<Shared>("Shared");
     Engine::Transform* lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();
     Add<DirectorC>("Director")->FireSwimlanesTrans = lanes;
@@ -132,11 +127,13 @@ void BuildMainScene() {
 
     SceneScreens screens;
     screens.MainCamera = camera;
+    screens.FieldPointer = pointer;
     screens.UiCanvas = CameraCanvas(Fw::Startup::c_UICanvasName, camera, 0);
     screens.BuildPlayScreens();
     screens.BuildEndScreens();
     screens.BuildStartScreen();
     screens.BuildBootScreen();
+    screens.BuildToast();
     screens.UiCanvas->GetGameObject()->AddComponent<UI>();
     SceneScreens::BuildTapHint(camera);
     BuildSound(screens);
@@ -145,6 +142,12 @@ void BuildMainScene() {
     level->FireSwimlanesTrans = lanes;
     level->CanvasPointerEvent = pointer;
     Add<GameMain>("GameMain");
+
+    // Above every game canvas: banners, full-screen ads (which hold the game while they show) and
+    // the consent dialog.
+    Sdk::Ads::BannerStripView::Build();
+    Sdk::Ads::AdOverlayView::Build();
+    Sdk::Consent::ConsentDialogView::Build();
 
     if (Autoplay::IsEnabled()) {
         auto* autoplay = Add<Autoplay>("Autoplay");

@@ -3,7 +3,12 @@
 
 #include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
 #include "BaseLib/Framework/Presentation/FollowUpPanels.h"
+#include "BaseLib/Framework/Presentation/ReadyPanel.h"
 #include "BaseLib/Framework/Presentation/StatePanel.h"
+#include "BaseLib/Framework/Presentation/FadeColor.h"
+#include "BaseLib/Framework/Presentation/ReadSeconds.h"
+#include "BaseLib/Framework/Presentation/TipsPanel.h"
+#include "BaseLib/Framework/Scene/RecycleSelf.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Prefab.h"
 #include "Engine/Render/Camera.h"
@@ -67,7 +72,8 @@ void SceneScreens::BuildPlayScreens() {
     display->GourpAimPanelTemplate = AimPanelTemplate();
 
     // The ready banner: the level's aim in big digits inside its brackets.
-    auto* ready = StatePanelOf<Fw::StatePanel>(UiCanvas, "ReadyPanel", {GameState::Ready});
+    auto* ready = StatePanelOf<Fw::ReadyPanel>(UiCanvas, "ReadyPanel", {GameState::Ready});
+    ready->CanvasPointerEvent = FieldPointer;
     Engine::RectTransform* banner = Node(ready, "Banner", {0.0f, 260.0f}, {800.0f, 320.0f});
     Engine::Image* brackets = Sliced(banner, "Brackets", Art("UIAtlas", "banner_brackets"), {0.0f, 0.0f}, {800.0f, 320.0f});
     brackets->SetRaycastTarget(false);
@@ -80,6 +86,28 @@ void SceneScreens::BuildPlayScreens() {
     // Over lasts half a second before the level comes back.
     auto* over = StatePanelOf<Fw::OverPanel>(UiCanvas, "OverPanel", {GameState::Over});
     Label(over, "Title", "Try again!", 110.0f, {0.0f, 200.0f}, {1000.0f, 180.0f}, Palette::Flame, true);
+}
+
+void SceneScreens::BuildToast() {
+    Engine::RectTransform* host = Node(UiCanvas, "FormsPanel");
+    Stretch(host);
+    Engine::Image* panel = Sliced(host, "TipsPanel", Art("UIAtlas", "panel_dark"), {0.0f, -300.0f}, {900.0f, 200.0f});
+    Engine::GameObject* toast = panel->GetGameObject();
+    toast->SetActive(false);
+    Engine::Image* background = Sliced(panel, "Background", Art("UIAtlas", "panel"), {0.0f, 0.0f}, {860.0f, 160.0f});
+    background->SetColor({1.0f, 1.0f, 1.0f, 0.25f});
+    Engine::Text* text = Label(panel, "TextTips", "", 48.0f, {0.0f, 0.0f}, {820.0f, 150.0f}, Palette::Cream, true);
+    text->SetRaycastTarget(true);  // a press keeps the toast up, its release hides it
+    auto* tips = toast->AddComponent<Fw::TipsPanel>();
+    tips->PanelIamge = panel;
+    tips->BackgroundImage = background;
+    tips->TextTips = text;
+    auto* recycle = toast->AddComponent<Fw::RecycleSelf>();
+    recycle->IsDestory = false;  // reused by every later tip
+    tips->RecycleSelf = recycle;
+    tips->FadeColor = toast->AddComponent<Fw::FadeColor>();
+    tips->ReadSeconds = toast->AddComponent<Fw::ReadSeconds>();
+    host->GetGameObject()->AddComponent<Fw::FormsPanel>()->TipsPanel = toast;
 }
 
 void SceneScreens::BuildTapHint(Engine::Camera* camera) {

@@ -14,6 +14,9 @@ class RectTransform;
 class Selectable;
 }  // namespace Engine
 
+namespace Vunel::BaseLib::Framework {
+class CanvasPointerEvent;
+}
 namespace Vunel::BaseLib::Framework::Business {
 class BannerStop;
 }
@@ -30,6 +33,8 @@ class UnpackByUpgradePanel;
 struct SceneScreens {
     Engine::Camera* MainCamera = nullptr;
     Engine::Canvas* UiCanvas = nullptr;
+    // The play field's touch source (under the UI).
+    BaseLib::Framework::CanvasPointerEvent* FieldPointer = nullptr;
     // Every button that clicks when pressed.
     std::vector<Engine::Ref<Engine::Selectable>> ClickButtons;
     // The line the banner keeps clear of; the privacy button hands it to the ad hub.
@@ -43,6 +48,8 @@ struct SceneScreens {
     void BuildStartScreen();
     void BuildPlayScreens();
     void BuildEndScreens();
+    // The framework's toast, hidden until something shows a tip.
+    void BuildToast();
     // The tap hint lies on a canvas of its own above the UI.
     static void BuildTapHint(Engine::Camera* camera);
 };
