@@ -31,8 +31,8 @@ using namespace SceneUi;
 
 namespace {
 
-constexpr float c_Slot = 138.0f;
-constexpr float c_SlotPitch = 155.0f;
+constexpr float c_Slot = 124.0f;
+constexpr float c_SlotPitch = 140.0f;
 constexpr int c_Columns = 5;
 constexpr float c_RewardOfferSeconds = 5.0f;
 
@@ -74,12 +74,12 @@ void SceneScreens::BuildEndScreens() {
     root->GetGameObject()->AddComponent<Fw::StatePanel>()->GameStates = {GameState::Upgrade, GameState::Lost};
     Shade(root);
 
-    Engine::Image* card = Sliced(root, "Collection", Art("UIAtlas", "panel"), {0.0f, 120.0f}, {1000.0f, 1140.0f});
+    Engine::Image* card = Sliced(root, "Collection", Art("UIAtlas", "panel"), {0.0f, 170.0f}, {1000.0f, 1040.0f});
     card->SetRaycastTarget(false);
-    Label(card, "UpgradeCaption", "Collection", 52.0f, {0.0f, 510.0f}, {900.0f, 80.0f}, Palette::Ink, true);
-    UpgradeRow = CollectionRow<UnpackByUpgradePanel>(card, "UnpackByUpgradePanel", 20, 465.0f);
-    Label(card, "RewardCaption", "Bonus", 52.0f, {0.0f, -195.0f}, {900.0f, 80.0f}, Palette::Ink, true);
-    RewardRow = CollectionRow<UnpackByRewardPanel>(card, "UnpackByRewardPanel", 10, -235.0f);
+    Label(card, "UpgradeCaption", "Collection", 52.0f, {0.0f, 470.0f}, {900.0f, 80.0f}, Palette::Ink, true);
+    UpgradeRow = CollectionRow<UnpackByUpgradePanel>(card, "UnpackByUpgradePanel", 20, 430.0f);
+    Label(card, "RewardCaption", "Bonus", 52.0f, {0.0f, -165.0f}, {900.0f, 80.0f}, Palette::Ink, true);
+    RewardRow = CollectionRow<UnpackByRewardPanel>(card, "UnpackByRewardPanel", 10, -200.0f);
 
     // The gift box, with the points the picture flies through on its way to the slot.
     Engine::RectTransform* boxRect = Node(root, "UnpackPanel", {0.0f, -650.0f}, {380.0f, 330.0f});
@@ -96,7 +96,7 @@ void SceneScreens::BuildEndScreens() {
     box->UnpackByRewardPanel = RewardRow;
 
     // Start (the next level, or giving up after a loss) and the rewarded bonus.
-    Engine::RectTransform* buttons = Node(root, "WonButtonsPanel", {0.0f, -650.0f}, {1000.0f, 220.0f});
+    Engine::RectTransform* buttons = Node(root, "WonButtonsPanel", {0.0f, -700.0f}, {1000.0f, 220.0f});
     auto* wonButtons = buttons->GetGameObject()->AddComponent<WonButtonsPanel>();
     // Whichever of the two shows stands in the middle.
     auto* buttonRow = buttons->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
@@ -144,23 +144,23 @@ void SceneScreens::BuildEndScreens() {
     // The lost screen lies over the collection: its header and the offers to continue.
     auto* lost = StatePanelOf<Fw::LostPanel>(UiCanvas, "LostPanel", {GameState::Lost});
     Header(lost, "Out of fire!");
-    Engine::RectTransform* offers = Node(lost, "Offers", {0.0f, -330.0f}, {1000.0f, 240.0f});
+    Engine::RectTransform* offers = Node(lost, "Offers", {0.0f, -470.0f}, {1000.0f, 185.0f});
 
     // A free continue while one is left (one rewarded ad grants two: it continues at once and
     // leaves one for the next loss).
     Engine::Button* restoreButton = PictureButton(offers, "BtnRestore", Art("UIAtlas", "button_continue"), {0.0f, 0.0f},
-                                                  {560.0f, 215.0f});
+                                                  {480.0f, 185.0f});
     auto* restore = restoreButton->GetGameObject()->AddComponent<Fw::BtnRestore>();
-    Engine::Image* badge = Picture(restoreButton, "Remaining", Art("UIAtlas", "button_blank"), {250.0f, 80.0f}, {110.0f, 92.0f});
+    Engine::Image* badge = Picture(restoreButton, "Remaining", Art("UIAtlas", "button_blank"), {215.0f, 70.0f}, {100.0f, 84.0f});
     badge->SetRaycastTarget(false);
-    restore->TextRemaining = Label(badge, "Count", "0", 54.0f, {0.0f, 4.0f}, {110.0f, 92.0f}, Palette::Cream, true);
+    restore->TextRemaining = Label(badge, "Count", "0", 50.0f, {0.0f, 4.0f}, {100.0f, 84.0f}, Palette::Cream, true);
     restoreButton->onClick.Add(restore, &Fw::BtnRestore::BtnRestore_Click);
     ClickButtons.emplace_back(restoreButton);
 
     // Otherwise a rewarded ad continues, offered for as long as its bar drains.
     Engine::Button* rewardOffer = PictureButton(offers, "BtnReward", Art("UIAtlas", "button_watchad"), {0.0f, 0.0f},
-                                                {560.0f, 215.0f});
-    Engine::Image* bar = Sliced(rewardOffer, "TimeLimit", Art("UIAtlas", "fill_bar"), {0.0f, -150.0f}, {460.0f, 60.0f});
+                                                {480.0f, 185.0f});
+    Engine::Image* bar = Sliced(rewardOffer, "TimeLimit", Art("UIAtlas", "fill_bar"), {0.0f, -115.0f}, {420.0f, 44.0f});
     bar->SetRaycastTarget(false);
     bar->SetFillMethod(Engine::Image::FillMethod::Horizontal);
     auto* limit = bar->GetGameObject()->AddComponent<Fw::Reusability::UIImageFillTween>();

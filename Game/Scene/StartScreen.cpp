@@ -1,6 +1,7 @@
 // The boot curtain, the start screen and the credits.
 
 #include "BaseLib/Framework/App/GameState.h"
+#include "BaseLib/Framework/Business/AdNetworkParam.h"
 #include "BaseLib/Framework/Business/BtnPrivacy.h"
 #include "BaseLib/Framework/Business/UIBannerStop.h"
 #include "BaseLib/Framework/Operations/BtnMoreApps.h"
@@ -43,6 +44,21 @@ Engine::Transform* Phoenix(Engine::Component* stage, const char* name, const cha
     image->SetRaycastTarget(false);
     image->GetGameObject()->SetActive(shown);
     return image->GetTransform();
+}
+
+// The one network the stand-in ad server answers for: its app id and one unit per placement.
+Fw::Business::AdNetworkParam StandInNetwork() {
+    namespace Ads = Fw::Business::Ads;
+    Fw::Business::AdNetworkParam network;
+    network.AdNetworkName = Ads::AdNetworkName::AdMob;
+    network.AdSdkParam = std::make_shared<Ads::AdSDKParam>(Ads::AdSDKParam{"com.vunel.fuserelay", ""});
+    network.BannerParam = std::make_shared<Ads::BannerParam>();
+    network.BannerParam->Android = "fuserelay-banner";
+    network.InterstitialParam = std::make_shared<Ads::InterstitialParam>();
+    network.InterstitialParam->Android = "fuserelay-interstitial";
+    network.RewardParam = std::make_shared<Ads::RewardParam>();
+    network.RewardParam->Android = "fuserelay-reward";
+    return network;
 }
 
 }  // namespace
@@ -97,6 +113,7 @@ void SceneScreens::BuildStartScreen() {
     Engine::RectTransform* row = Node(panel, "Controls", {0.0f, -560.0f}, {1000.0f, 160.0f});
     auto* stop = row->GetGameObject()->AddComponent<Fw::Business::UIBannerStop>();
     stop->GameStates = {GameState::Initialized, GameState::Upgrade, GameState::Lost};
+    stop->AdNetworkParams = {StandInNetwork()};
     BannerStop = stop;
 
     Engine::Button* privacy = PictureButton(row, "BtnPrivacy", Art("UIAtlas", "button_privacy"), {-330.0f, 0.0f},
