@@ -163,16 +163,16 @@ void SceneScreens::BuildStartScreen() {
     Stretch(card);
     card->GetGameObject()->SetActive(false);
     Shade(card);
-    Engine::Image* paper = Sliced(card, "Card", Art("UIAtlas", "credits_panel"), {0.0f, 0.0f}, {920.0f, 1240.0f});
+    Engine::Image* paper = Sliced(card, "Card", Art("UIAtlas", "credits_panel"), {0.0f, 0.0f}, {1000.0f, 1240.0f});
     Label(paper, "Header", "Credits", 90.0f, {0.0f, 500.0f}, {800.0f, 130.0f}, Palette::Ink, true);
     auto* copyright = card->GetGameObject()->AddComponent<CopyrightPanel>();
     const char* headings[] = {"Pictures", "Sound", "Effects"};
     Engine::Ref<Engine::Text>* contents[] = {&copyright->TextImageContent, &copyright->TextSoundContent,
                                              &copyright->TextVFXContent};
     for (int i = 0; i < 3; ++i) {
-        const float y = 330.0f - 300.0f * static_cast<float>(i);
-        Label(paper, "Heading", headings[i], 56.0f, {0.0f, y}, {800.0f, 80.0f}, Palette::Flame, true);
-        Engine::Text* text = Label(paper, "Content", "", 40.0f, {0.0f, y - 130.0f}, {800.0f, 180.0f}, Palette::Ink,
+        const float y = 350.0f - 310.0f * static_cast<float>(i);
+        Label(paper, "Heading", headings[i], 56.0f, {0.0f, y}, {900.0f, 80.0f}, Palette::Flame, true);
+        Engine::Text* text = Label(paper, "Content", "", 34.0f, {0.0f, y - 150.0f}, {900.0f, 220.0f}, Palette::Ink,
                                    false, Engine::TextAnchor::UpperCenter);
         text->SetWrap(true);
         *contents[i] = text;
