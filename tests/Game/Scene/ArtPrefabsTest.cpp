@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../GameFixture.h"
+#include "Support/GoldenFile.h"
 #include "BaseLib/Framework/Presentation/VFXAutoDestruct.h"
 #include "BaseLib/Framework/Scene/CameraViewSwimlane.h"
 #include "Engine/Core/LogCapture.h"
@@ -57,30 +58,10 @@ std::map<std::string, int> ListedSpriteCounts() {
     return counts;
 }
 
+// A few edge pixels may round differently between compilers.
 ::testing::AssertionResult MatchesGolden(const Engine::Texture& actual, const std::string& name) {
-    const auto golden = c_Here / "golden" / (name + ".png");
-    if (const char* update = std::getenv("FUSERELAY_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        return actual.SavePng(golden) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "cannot write";
-    }
-    const auto expected = Engine::Texture::LoadPng(golden);
-    if (!expected) return ::testing::AssertionFailure() << "no golden " << golden;
-    if (expected->GetWidth() != actual.GetWidth() || expected->GetHeight() != actual.GetHeight())
-        return ::testing::AssertionFailure() << "size differs from " << golden;
-    long bad = 0;
-    for (int y = 0; y < actual.GetHeight(); ++y)
-        for (int x = 0; x < actual.GetWidth(); ++x) {
-            const Engine::Color32 a = actual.GetPixel(x, y), e = expected->GetPixel(x, y);
-            auto off = [](int p, int q) { return (p > q ? p - q : q - p) > 8; };
-            bad += off(a.r, e.r) || off(a.g, e.g) || off(a.b, e.b);
-        }
-    // A few edge pixels may round differently between compilers.
-    if (bad > actual.GetWidth() * actual.GetHeight() / 500) {
-        const auto file = std::filesystem::temp_directory_path() / (name + ".actual.png");
-        actual.SavePng(file);
-        return ::testing::AssertionFailure() << bad << " pixels differ from " << golden << " (actual: " << file << ")";
-    }
-    return ::testing::AssertionSuccess();
+    return TestSupport::MatchesGoldenFile(actual, c_Here / "golden" / (name + ".png"), 8,
+                                          actual.GetWidth() * actual.GetHeight() / 500);
 }
 
 class ArtWorld : public GameWorld {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Render/Texture.h"
+#include "Support/GoldenFile.h"
 
 namespace PresentationTest {
 
@@ -15,30 +16,8 @@ namespace PresentationTest {
 // the golden instead.
 inline ::testing::AssertionResult MatchesGolden(const Engine::Texture& actual, const std::string& name,
                                                 int tolerance = 6, long maxBad = 0) {
-    const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png");
-    if (const char* update = std::getenv("FUSERELAY_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        return actual.SavePng(golden) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "cannot write";
-    }
-    const auto expected = Engine::Texture::LoadPng(golden);
-    if (!expected) return ::testing::AssertionFailure() << "no golden " << golden;
-    if (expected->GetWidth() != actual.GetWidth() || expected->GetHeight() != actual.GetHeight())
-        return ::testing::AssertionFailure() << "size differs from " << golden;
-    long bad = 0;
-    for (int y = 0; y < actual.GetHeight(); ++y) {
-        for (int x = 0; x < actual.GetWidth(); ++x) {
-            const Engine::Color32 a = actual.GetPixel(x, y);
-            const Engine::Color32 e = expected->GetPixel(x, y);
-            auto off = [&](int p, int q) { return (p > q ? p - q : q - p) > tolerance; };
-            if (off(a.r, e.r) || off(a.g, e.g) || off(a.b, e.b) || off(a.a, e.a)) ++bad;
-        }
-    }
-    if (bad > maxBad) {
-        actual.SavePng(std::filesystem::temp_directory_path() / (name + ".actual.png"));
-        return ::testing::AssertionFailure() << bad << " pixels differ from " << golden << " (actual in "
-                                             << std::filesystem::temp_directory_path() << ")";
-    }
-    return ::testing::AssertionSuccess();
+    return TestSupport::MatchesGoldenFile(
+        actual, std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png"), tolerance, maxBad);
 }
 
 }  // namespace PresentationTest
