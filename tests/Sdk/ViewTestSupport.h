@@ -16,13 +16,13 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Input/InputScript.h"
 #include "Engine/Render/RenderRegistry.h"
-#include "Support/GoldenFile.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIModule.h"
 #include "Sdk/Consent/ConsentDialog.h"
+#include "Support/GoldenFile.h"
 
 namespace SdkViewTest {
 
