@@ -168,6 +168,12 @@ bool Autoplay::PressButton(Engine::GameObject* root, const char* name, double no
     for (Engine::Selectable* button : root->GetComponentsInChildren<Engine::Selectable>()) {
         if (button->GetGameObject()->GetName() != name || !button->IsInteractable() || !button->IsActiveAndEnabled())
             continue;
+        // A button that has just come up is looked at first, like a screen.
+        if (m_SeenButton.Get() != button) {
+            m_SeenButton = Engine::Ref<Engine::Selectable>(button);
+            m_SeenButtonAt = now;
+        }
+        if (now - m_SeenButtonAt < c_SettleSeconds) return true;
         Engine::Canvas::ForceUpdateCanvases();
         Tap(ScreenCentreOf(button->GetGameObject()));
         ++m_ButtonPressCount;

@@ -10,6 +10,7 @@
 
 namespace Engine {
 class GameObject;
+class Selectable;
 }
 
 namespace Vunel::BaseLib::Framework {
@@ -70,7 +71,8 @@ private:
     // Presses the source's canvas at an empty point that reaches it; a canvas with nothing a
     // press could hit (a test's bare source) is pressed directly. False when it is covered.
     bool PressSource(BaseLib::Framework::CanvasPointerEvent& source);
-    // Presses the active, interactable button of that name under root.
+    // Presses the active, interactable button of that name under root once it has been up for
+    // c_SettleSeconds; true when there is one.
     bool PressButton(Engine::GameObject* root, const char* name, double now);
     void Tap(Engine::Vector2 screenPoint);
 
@@ -82,6 +84,8 @@ private:
     std::optional<BaseLib::Framework::GameState> m_SeenState;
     double m_StateSince = 0.0;
     double m_LastButtonAt = -1.0e9;
+    Engine::Ref<Engine::Selectable> m_SeenButton;
+    double m_SeenButtonAt = 0.0;
     Engine::FrameHooks::HookId m_Hook = 0;
 };
 
