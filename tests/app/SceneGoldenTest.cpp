@@ -29,7 +29,7 @@ constexpr const char* c_TapStart = "3.5 down 135 270\n3.55 up 135 270\n";
 
 const Shot c_Shots[] = {
     {"start", 80, false, 0, nullptr},        // the start screen after the boot curtain
-    {"ready", 90, true, 0, nullptr},         // level 1's ready banner
+    {"ready", 52, true, 0, nullptr},         // level 1's ready banner
     {"play", 760, true, 0, nullptr},         // level 3 in play
     {"lost", 0, true, 41, nullptr},          // frame found from the state log (see below)
     {"end_of_level", 275, true, 0, nullptr},  // level 1's end screen after the unpack
