@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "Engine/UI/UIModule.h"
 #include "Game/Autoplay.h"
 #include "Game/Scene/MainScene.h"
+#include "Sdk/Ads/HouseAdServer.h"
 #include "Sdk/Analytics/Analytics.h"
 #include "StateLog.h"
 
@@ -40,7 +42,14 @@ void SetWindowIcon() {
 }
 
 int Run(const FuseRelay::CommandLine& options) {
-    if (options.seed) Engine::Random::InitState(*options.seed);
+    if (options.seed) {
+        Engine::Random::InitState(*options.seed);
+        // The ad stand-in draws its fills and latencies from a generator of its own; a seeded run
+        // seeds it too, so scripted and autoplayed runs repeat exactly (0 would mean the clock).
+        Sdk::Ads::HouseAdConfig ads = Sdk::Ads::HouseAdServer::GetConfig();
+        ads.Seed = static_cast<std::uint64_t>(*options.seed) + 1;
+        Sdk::Ads::HouseAdServer::Configure(ads);
+    }
     // Errors the common helpers report reach the error log (and through it, analytics).
     Vunel::BaseLib::Framework::Log::ConnectCommonWriter();
 

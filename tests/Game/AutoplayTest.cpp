@@ -21,6 +21,17 @@ protected:
             a.Pointer = Pointer;
         });
     }
+    // The fixture has no screens: the test presses what the driver would press on them (start
+    // at Initialized and Upgrade, giving up at Lost). fuserelay's end-to-end tests press them.
+    bool RunPlayingScreens(const std::function<bool()>& pred, float seconds) {
+        return RunUntil(
+            [&] {
+                if (State() == GameState::Initialized || State() == GameState::Upgrade) StartLevel();
+                if (State() == GameState::Lost) Framework::GameStateInfo::GetSingleton().Update(GameState::Over);
+                return pred();
+            },
+            seconds);
+    }
     int Count(GameState state) const {
         int n = 0;
         for (const auto& c : Recorder.Changes) n += c.State == state ? 1 : 0;
@@ -32,7 +43,7 @@ TEST_F(AutoplayTest, WinsLevelAfterLevelAndClosesTheTapHints) {
     BuildScene();
     auto* hintShows = Guide->GetGameObject()->AddComponent<EnableCounter>();
     Game::Autoplay* driver = AddDriver();
-    ASSERT_TRUE(RunUntil([&] { return Count(GameState::Won) == 3; }, 300.0f));
+    ASSERT_TRUE(RunPlayingScreens([&] { return Count(GameState::Won) == 3; }, 300.0f));
     EXPECT_EQ(Count(GameState::Lost), 0);
     EXPECT_EQ(Game::Shared::s_Level, 3);  // Upgrade stores the next level before the next Restart
     EXPECT_GT(hintShows->Count, 0);       // levels 1 and 2 show hints ...
@@ -43,16 +54,17 @@ TEST_F(AutoplayTest, WinsLevelAfterLevelAndClosesTheTapHints) {
     EXPECT_EQ(Engine::Vibration::GetCount(), 0);
 }
 
-// Above the last level the aim is out of reach: the driver lets the fire burn out, closes the
-// lost screen, and the level restores itself.
+// Above the last level the aim is out of reach: the driver lets the fire burn out; given up, the
+// level restores itself.
 TEST_F(AutoplayTest, EndlessLevelIsLostThenRestored) {
     BuildScene(2 * c_IceCreams + 1);
     Game::Autoplay* driver = AddDriver();
-    ASSERT_TRUE(RunUntil([&] { return Count(GameState::Ready) == 2; }, 300.0f));
+    ASSERT_TRUE(RunPlayingScreens([&] { return Count(GameState::Ready) == 2; }, 300.0f));
     EXPECT_EQ(Count(GameState::Lost), 1);
     EXPECT_EQ(Count(GameState::Over), 1);
     EXPECT_EQ(Count(GameState::Restore), 1);
     EXPECT_EQ(driver->GetPressCount(), Game::Autoplay::c_EndlessLevelPresses);
+    EXPECT_EQ(driver->GetButtonPressCount(), 0);  // no screen has a button here
     EXPECT_EQ(Game::Shared::s_Level, 2 * c_IceCreams + 1);
 }
 
