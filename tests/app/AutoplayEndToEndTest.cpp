@@ -4,10 +4,12 @@
 
 #include <climits>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "AppRun.h"
+#include "Engine/Platform/Reachability.h"
 
 namespace {
 
@@ -102,8 +104,10 @@ TEST(AutoplayEndToEnd, EndlessLevelIsLostAndComesBack) {
 
 // With the lost screen's continue offers in the scene: a loss on a fresh run (no free continue)
 // offers the rewarded ad, autoplay watches it to the end, and the level continues at once
-// (Lost -> Restore, no Over). Enable once BtnRestore / BtnReward are on the lost screen.
-TEST(AutoplayEndToEnd, DISABLED_LostLevelIsContinuedThroughTheContinueButton) {
+// (Lost -> Restore, no Over). Ads load only on a reachable network.
+TEST(AutoplayEndToEnd, LostLevelIsContinuedThroughTheContinueButton) {
+    if (Engine::Reachability::Get() == Engine::NetworkReachability::NotReachable)
+        GTEST_SKIP() << "no network interface is up: the stand-in ads do not load";
     AppRun::TempDir dir;
     AppRun::WriteConfigInt(dir.Path() / "data", "Level", 41);
     ASSERT_EQ(AppRun::Fuserelay(AutoplayArgs(dir.Path(), 3000)), 0);
@@ -114,18 +118,23 @@ TEST(AutoplayEndToEnd, DISABLED_LostLevelIsContinuedThroughTheContinueButton) {
     EXPECT_TRUE(continued);
 }
 
-// A damaged Config.dat: the game starts as a fresh one (level 1) and stores its progress again.
+// A damaged Config.dat: the game starts as a fresh one (level 1) and stores its progress again;
+// the damaged file is kept beside it.
 TEST(AutoplayEndToEnd, DamagedConfigStartsAFreshGame) {
     AppRun::TempDir dir;
     const fs::path config = AppRun::ConfigFile(dir.Path() / "data");
     fs::create_directories(config.parent_path());
-    { std::ofstream(config, std::ios::binary) << "\x00\x01\x00\x00\x00\xff\xff\xff\xff damaged"; }
+    const std::string damaged("\x00\x01\x00\x00\x00\xff\xff\xff\xff damaged", 17);
+    { std::ofstream(config, std::ios::binary) << damaged; }
     ASSERT_EQ(AppRun::Fuserelay(AutoplayArgs(dir.Path(), 300)), 0);
     const std::vector<StateLine> log = AppRun::ReadStateLog(dir.Path() / "states.jsonl");
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[3].State, "Ready");
     EXPECT_EQ(log[3].Level, 1);
     EXPECT_EQ(IntConfig(dir.Path() / "data", "Level"), 2);  // level 1 won
+    std::ifstream kept(config.string() + ".damaged", std::ios::binary);
+    const std::string keptBytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(keptBytes, damaged);
 }
 
 }  // namespace

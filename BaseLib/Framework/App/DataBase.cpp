@@ -1,6 +1,8 @@
 #include "BaseLib/Framework/App/DataBase.h"
 
 #include <exception>
+#include <filesystem>
+#include <mutex>
 
 #include "BaseLib/Common/LogWriter.h"
 #include "BaseLib/Common/StringEx.h"
@@ -48,7 +50,10 @@ std::optional<ObjectGraph> DataBase::Load(std::string_view fileName) {
 bool DataBase::LoadRoot(std::string_view fileName, std::string_view className,
                         const std::function<void(const ClassView&)>& map) {
     const std::optional<ObjectGraph> graph = Load(fileName);
-    if (!graph) return false;
+    if (!graph) {
+        KeepDamagedCopy(fileName);
+        return false;
+    }
     std::string expected(c_Namespace);
     expected += className;
     try {
@@ -65,8 +70,22 @@ bool DataBase::LoadRoot(std::string_view fileName, std::string_view className,
         return true;
     } catch (const std::exception& e) {
         Common::LogWriter::Write("Record file " + FullPath(fileName) + ": unreadable: " + e.what());
+        KeepDamagedCopy(fileName);
         return false;
     }
+}
+
+void DataBase::KeepDamagedCopy(std::string_view fileName) {
+    const std::string path = FullPath(fileName);
+    if (path.empty()) return;
+    namespace fs = std::filesystem;
+    std::lock_guard fileLock(SerializeHelper::GetLock());
+    std::error_code ec;
+    // Missing, empty and non-regular files hold nothing to keep (the load has said why).
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return;
+    const std::string copy = path + std::string(c_DamagedSuffix);
+    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) Common::LogWriter::Write("Record file " + path + ": cannot keep a copy as " + copy + ": " + ec.message());
 }
 
 std::shared_ptr<const ClassInfo> DataBase::RootInfo(std::string_view className, std::vector<std::string> ownNames,

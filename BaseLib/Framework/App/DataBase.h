@@ -61,8 +61,9 @@ protected:
     // Loads the named file and hands its root to map when the root is the class
     // "Vunel.BaseLib.Framework.<className>"; map throws (NrbfError or any std::exception) when
     // the shape does not match. False (with one line in the error log, unless the file is
-    // missing) when nothing was mapped. A stored file name other than fileName is logged and
-    // ignored.
+    // missing) when nothing was mapped; a file that exists but could not be mapped is first
+    // copied to "<fileName>.damaged" (replacing an older copy), so the fresh record's first save
+    // loses nothing. A stored file name other than fileName is logged and ignored.
     static bool LoadRoot(std::string_view fileName, std::string_view className,
                          const std::function<void(const Engine::Serialization::ClassView&)>& map);
 
@@ -75,7 +76,11 @@ protected:
         std::string_view className, std::vector<std::string> ownNames,
         std::vector<Engine::Serialization::MemberType> ownTypes);
 
+    static constexpr std::string_view c_DamagedSuffix = ".damaged";
+
 private:
+    static void KeepDamagedCopy(std::string_view fileName);
+
     std::string m_DataFileName;
 };
 

@@ -236,10 +236,15 @@ TEST_F(RecordFiles, BadFilesGiveAFreshRecordAndOneLogLine) {
         ASSERT_EQ(lines.size(), 1u) << name;
         EXPECT_NE(lines[0].find("Config.dat"), std::string::npos) << name << ": " << lines[0];
         EXPECT_EQ(ReadFile(RecordPath("Config.dat")), bytes) << name << ": the file stays until a save";
+        if (!bytes.empty()) {
+            EXPECT_EQ(ReadFile(RecordPath("Config.dat.damaged")), bytes) << name << ": and is kept";
+        }
     }
-    // The first save replaces the damaged file with a good one.
+    // The first save replaces the damaged file with a good one; the copy of the last one stays.
+    const auto last = ReadFile(RecordPath("Config.dat"));
     ConfigData::GetSingleton().Set("Level", int32_t{2});
     EXPECT_EQ(ConfigOnDisk(), (std::vector<std::pair<std::string, ConfigValue>>{{"Level", int32_t{2}}}));
+    EXPECT_EQ(ReadFile(RecordPath("Config.dat.damaged")), last);
     EXPECT_TRUE(Log.Take().empty());
 }
 
