@@ -446,6 +446,56 @@ Task<std::shared_ptr<T>> LoadLater(std::string path) {
 
 }  // namespace
 
+std::vector<std::shared_ptr<SpriteAtlas>> Resources::LoadAtlases(const std::vector<std::string>& paths) {
+    using Kind = AssetKind<SpriteAtlas>;
+    // What LoadNow does up to Build, with its log lines held for the second pass.
+    struct Plan {
+        std::optional<std::string> normalized;
+        std::vector<HeldLine> held;
+        bool read = false;
+        std::optional<JsonValue> manifest;
+        std::string error;
+    };
+    std::vector<Plan> plans(paths.size());
+    TextureJobs jobs;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        Plan& plan = plans[i];
+        plan.normalized = NormalizePath(paths[i]);
+        if (!plan.normalized || Cached<SpriteAtlas>(Kind::kKey + *plan.normalized)) continue;
+        const auto file = Locate(GetRoot(), *plan.normalized, Kind::kExtensions, plan.held);
+        const auto bytes = file ? ReadFile(*file) : std::nullopt;
+        if (!bytes) continue;
+        plan.read = true;
+        plan.manifest = JsonValue::Parse(*bytes, &plan.error);
+        if (plan.manifest) PlanTextures(*plan.normalized, *plan.manifest, jobs);
+    }
+    PrepareAll(jobs);
+
+    std::vector<std::shared_ptr<SpriteAtlas>> atlases;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        Plan& plan = plans[i];
+        if (!plan.normalized) {
+            atlases.push_back((LogMissing(Kind::kName, paths[i]), nullptr));
+            continue;
+        }
+        const std::string key = Kind::kKey + *plan.normalized;
+        // Cached before, or made earlier in this batch under another spelling of its path.
+        if (auto cached = Cached<SpriteAtlas>(key)) {
+            atlases.push_back(std::move(cached));
+            continue;
+        }
+        Replay(plan.held);
+        std::shared_ptr<SpriteAtlas> atlas;
+        if (plan.read && !plan.manifest)
+            ResourceLog::Error("Resources: bad atlas manifest '" + *plan.normalized + "': " + plan.error);
+        else if (plan.read)
+            atlas = AssembleAtlas(*plan.normalized, *plan.manifest, jobs);
+        if (!atlas) LogMissing(Kind::kName, paths[i]);
+        atlases.push_back(Remember(key, std::move(atlas)));
+    }
+    return atlases;
+}
+
 #define FUSERELAY_RESOURCE_TYPE(T)                                                                          \
     template <>                                                                                             \
     std::shared_ptr<T> Resources::Load<T>(std::string_view path) {                                          \
