@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "Engine/Resources/ResourceLog.h"
@@ -47,7 +50,102 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& wha
     return texture;
 }
 
+// libpng pulls the encoded bytes through this.
+struct PngSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t offset;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->size - source->offset) png_error(png, "Read error");
+    std::memcpy(out, source->data + source->offset, count);
+    source->offset += count;
+}
+
+// Errors unwind to the setjmp in ReadPng; nothing reaches stderr (workers must stay quiet).
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+bool Allocate(Texture::Decoded& out, std::vector<png_bytep>& rows, png_uint_32 width, png_uint_32 height) noexcept {
+    try {
+        out.pixels.resize(static_cast<std::size_t>(width) * height);
+        rows.resize(height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(&out.pixels[static_cast<std::size_t>(y) * width]);
+    return true;
+}
+
+// The same transforms the SDL_image PNG loader applies (16 bits cut to 8, no gamma change, a
+// transparent colour or palette entry becomes alpha 0), so pixels match what it decoded. Only
+// objects made before setjmp live across it: a longjmp must not skip a destructor.
+bool ReadPng(PngSource& source, Texture::Decoded& out, std::vector<png_bytep>& rows) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    volatile bool ok = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_read_fn(png, &source, ReadPngBytes);
+        png_read_info(png, info);
+        png_set_strip_16(png);
+        png_set_packing(png);
+        png_set_expand(png);  // palette and low-bit grey to 8-bit channels, tRNS to alpha
+        png_set_gray_to_rgb(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        const png_uint_32 width = png_get_image_width(png, info);
+        const png_uint_32 height = png_get_image_height(png, info);
+        if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) png_error(png, "unexpected layout");
+        if (!Allocate(out, rows, width, height)) png_error(png, "out of memory");
+        // What follows the image data (text, time) is not read: a damaged trailer costs nothing.
+        png_read_image(png, rows.data());
+        out.width = static_cast<int>(width);
+        out.height = static_cast<int>(height);
+        ok = true;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ok;
+}
+
 }  // namespace
+
+bool Texture::IsPng(std::span<const std::uint8_t> encoded) {
+    // The four bytes SDL_image's detection looks at: a file it would read as PNG is read as PNG here.
+    return encoded.size() >= 4 && encoded[0] == 0x89 && encoded[1] == 'P' && encoded[2] == 'N' && encoded[3] == 'G';
+}
+
+Texture::Decoded Texture::DecodePng(std::span<const std::uint8_t> encoded) {
+    Decoded out;
+    PngSource source{encoded.data(), encoded.size(), 0};
+    std::vector<png_bytep> rows;
+    if (!ReadPng(source, out, rows)) {
+        out = Decoded{};
+        out.error = "Error reading the PNG file.";  // SDL_image's words, so the log reads as before
+    }
+    return out;
+}
+
+std::shared_ptr<Texture> Texture::FromDecoded(Decoded decoded) {
+    if (!decoded.error.empty() || decoded.width < 1 || decoded.height < 1 ||
+        decoded.pixels.size() != static_cast<std::size_t>(decoded.width) * decoded.height) {
+        ResourceLog::Warning("cannot decode image from memory: " +
+                             (decoded.error.empty() ? std::string("no pixels") : decoded.error));
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(decoded.width, decoded.height);
+    texture->m_Pixels = std::move(decoded.pixels);
+    ++texture->m_Version;  // as SetPixels32 would
+    return texture;
+}
 
 Texture::Texture(int width, int height)
     : m_Width(std::max(1, width)),
@@ -65,6 +163,7 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> encoded) 
         ResourceLog::Warning("cannot decode an empty image");
         return nullptr;
     }
+    if (IsPng(encoded)) return FromDecoded(DecodePng(encoded));
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     return FromSurface(IMG_Load_RW(rw, 1), "from memory");
 }

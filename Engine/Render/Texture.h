@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Object.h"
@@ -25,6 +26,19 @@ public:
     // Null (and a log line) when the file is missing or not a decodable image.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> encoded);
+
+    // Decoding split in two, so the costly half can run on worker threads: DecodePng touches no
+    // Object and writes no log (any thread); FromDecoded makes the texture, or logs the error
+    // Decode would have logged (frame-loop thread). Decode(png) == FromDecoded(DecodePng(png)).
+    struct Decoded {
+        int width = 0;
+        int height = 0;
+        std::vector<Color32> pixels;  // top row first
+        std::string error;            // empty when decoding succeeded
+    };
+    static bool IsPng(std::span<const std::uint8_t> encoded);
+    static Decoded DecodePng(std::span<const std::uint8_t> encoded);
+    static std::shared_ptr<Texture> FromDecoded(Decoded decoded);
     bool SavePng(const std::filesystem::path& file) const;
 
     int GetWidth() const { return m_Width; }

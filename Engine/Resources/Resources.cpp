@@ -1,11 +1,15 @@
 #include "Engine/Resources/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <source_location>
 #include <sstream>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "Engine/Core/Task.h"
 #include "Engine/Render/Sprite.h"
@@ -48,6 +52,7 @@ std::shared_ptr<T> Remember(const std::string& key, std::shared_ptr<T> asset) {
     return asset;
 }
 
+// Any thread.
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -112,6 +117,40 @@ std::pair<std::string, std::string> SplitFolder(const std::string& normalized) {
     return {normalized.substr(0, slash), normalized.substr(slash + 1)};
 }
 
+// A log line kept to be written later, so work done ahead (or on a worker) logs in the order a
+// one-by-one load would.
+struct HeldLine {
+    std::string text;
+    std::source_location where;
+};
+
+// FindFile without the log and the shared state, so workers can use it; refusals are held.
+std::optional<fs::path> Locate(const fs::path& root, const std::string& normalizedPath,
+                               std::span<const std::string_view> extensions, std::vector<HeldLine>& held) {
+    if (root.empty()) return std::nullopt;
+    std::error_code ec;
+    for (std::string_view ext : extensions) {
+        const fs::path candidate = root / (normalizedPath + std::string(ext));
+        if (!fs::is_regular_file(candidate, ec)) continue;
+        // A link inside the assets may point anywhere; only what really lies inside counts.
+        const fs::path real = fs::canonical(candidate, ec);
+        if (ec) continue;
+        const auto [rootEnd, realIt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+        if (rootEnd != root.end()) {
+            held.push_back({"Resources: '" + normalizedPath + "' leads outside the assets",
+                            std::source_location::current()});
+            continue;
+        }
+        return real;
+    }
+    return std::nullopt;
+}
+
+void Replay(std::vector<HeldLine>& held) {
+    for (const HeldLine& line : held) ResourceLog::Warning(line.text, line.where);
+    held.clear();
+}
+
 }  // namespace
 
 const fs::path& Resources::GetRoot() {
@@ -156,23 +195,10 @@ std::optional<std::string> Resources::NormalizePath(std::string_view path) {
 
 std::optional<fs::path> Resources::FindFile(const std::string& normalizedPath,
                                             std::span<const std::string_view> extensions) {
-    const fs::path& root = GetRoot();
-    if (root.empty()) return std::nullopt;
-    std::error_code ec;
-    for (std::string_view ext : extensions) {
-        const fs::path candidate = root / (normalizedPath + std::string(ext));
-        if (!fs::is_regular_file(candidate, ec)) continue;
-        // A link inside the assets may point anywhere; only what really lies inside counts.
-        const fs::path real = fs::canonical(candidate, ec);
-        if (ec) continue;
-        const auto [rootEnd, realIt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-        if (rootEnd != root.end()) {
-            ResourceLog::Warning("Resources: '" + normalizedPath + "' leads outside the assets");
-            continue;
-        }
-        return real;
-    }
-    return std::nullopt;
+    std::vector<HeldLine> held;
+    auto file = Locate(GetRoot(), normalizedPath, extensions, held);
+    Replay(held);
+    return file;
 }
 
 namespace {
@@ -238,11 +264,130 @@ struct AssetKind<Sprite> {
     }
 };
 
+// One sprite file of an atlas, read and decoded off the frame loop. Prepare is all a worker
+// runs: no Object, cache or log is touched there.
+struct TextureJob {
+    std::string path;  // normalised
+    std::vector<HeldLine> held;
+    bool read = false;
+    std::string bytes;  // kept only when the format is not decoded ahead
+    std::optional<Texture::Decoded> decoded;
+    bool used = false;
+
+    void Prepare(const fs::path& root) noexcept {
+        try {
+            const auto file = Locate(root, path, AssetKind<Texture>::kExtensions, held);
+            auto contents = file ? ReadFile(*file) : std::nullopt;
+            if (!contents) return;
+            read = true;
+            const auto encoded = std::span(reinterpret_cast<const std::uint8_t*>(contents->data()), contents->size());
+            if (Texture::IsPng(encoded)) decoded = Texture::DecodePng(encoded);
+            else bytes = std::move(*contents);
+        } catch (...) {  // out of memory: the file counts as unreadable
+            read = false;
+            decoded.reset();
+        }
+    }
+};
+
+using TextureJobs = std::map<std::string, TextureJob>;  // by normalised path
+
+// Up to this many threads decode at once (the calling thread among them).
+constexpr unsigned kMaxDecoders = 8;
+
+void PrepareAll(TextureJobs& jobs) {
+    std::vector<TextureJob*> queue;
+    for (auto& [path, job] : jobs) queue.push_back(&job);
+    if (queue.empty()) return;
+    const fs::path root = Resources::GetRoot();
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < queue.size(); i = next++) queue[i]->Prepare(root);
+    };
+    const std::size_t threads = std::min<std::size_t>(
+        {queue.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxDecoders});
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads; the calling thread still does the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+// The sprite path an entry names, or nullopt (and its log line when assembling) when refused.
+std::optional<std::string> SpritePathOf(const std::string& atlasPath, const JsonValue& entry) {
+    const std::string file = entry["file"].AsString();
+    // The manifest is data: a file entry naming another folder is not followed.
+    if (!IsPlainFileName(file) || entry["name"].AsString().empty()) return std::nullopt;
+    return atlasPath + "/" + fs::path(file).stem().string();
+}
+
+// Adds a job for every sprite of the manifest that neither the sprite nor the texture cache holds.
+void PlanTextures(const std::string& atlasPath, const JsonValue& manifest, TextureJobs& jobs) {
+    for (const JsonValue& entry : manifest["sprites"].Items()) {
+        const auto spritePath = SpritePathOf(atlasPath, entry);
+        if (!spritePath || Cached<Sprite>(std::string(AssetKind<Sprite>::kKey) + *spritePath)) continue;
+        const auto normalized = Resources::NormalizePath(*spritePath);
+        if (!normalized || Cached<Texture>(std::string(AssetKind<Texture>::kKey) + *normalized)) continue;
+        jobs.try_emplace(*normalized).first->second.path = *normalized;
+    }
+}
+
+// Resources::Load<Texture>(path), with the file's work already done by its job.
+std::shared_ptr<Texture> LoadPreparedTexture(const std::string& path, TextureJobs& jobs) {
+    const auto normalized = Resources::NormalizePath(path);
+    const auto it = normalized ? jobs.find(*normalized) : jobs.end();
+    // A second use of one file (its texture failed, or the cache let it go) loads the plain way.
+    if (it == jobs.end() || it->second.used) return Resources::Load<Texture>(path);
+    TextureJob& job = it->second;
+    job.used = true;
+    const std::string key = std::string(AssetKind<Texture>::kKey) + *normalized;
+    if (auto cached = Cached<Texture>(key)) return cached;
+    Replay(job.held);
+    std::shared_ptr<Texture> texture;
+    if (job.read) {
+        texture = job.decoded ? Texture::FromDecoded(std::move(*job.decoded))
+                              : AssetKind<Texture>::Build(*normalized, job.bytes);
+        job.decoded.reset();
+        if (texture) texture->SetName(SplitFolder(*normalized).second);
+    }
+    if (!texture) return LogMissing(AssetKind<Texture>::kName, path), nullptr;
+    return Remember(key, std::move(texture));
+}
+
+// The atlas of a parsed manifest, its sprites made and cached in the manifest's order.
+std::shared_ptr<SpriteAtlas> AssembleAtlas(const std::string& path, const JsonValue& manifest, TextureJobs& jobs) {
+    auto atlas = std::make_shared<SpriteAtlas>(manifest.Find("name") ? manifest["name"].AsString()
+                                                                     : SplitFolder(path).second);
+    for (const JsonValue& entry : manifest["sprites"].Items()) {
+        const auto spritePath = SpritePathOf(path, entry);
+        if (!spritePath) {
+            ResourceLog::Error("Resources: atlas '" + path + "' lists a bad sprite entry");
+            continue;
+        }
+        const std::string name = entry["name"].AsString();
+        const std::string spriteKey = std::string(AssetKind<Sprite>::kKey) + *spritePath;
+        auto sprite = Cached<Sprite>(spriteKey);
+        if (!sprite) {
+            auto texture = LoadPreparedTexture(*spritePath, jobs);
+            if (!texture) continue;
+            sprite = Remember(spriteKey, MakeSprite(std::move(texture), &entry, name));
+        }
+        if (!atlas->Add(sprite)) ResourceLog::Warning("Resources: atlas '" + path + "' lists '" + name + "' twice");
+    }
+    return atlas;
+}
+
 template <>
 struct AssetKind<SpriteAtlas> {
     static constexpr const char* kName = "sprite atlas";
     static constexpr const char* kKey = "atlas:";
     static constexpr std::string_view kExtensions[] = {".spriteatlas"};
+    // The sprite files are read and decoded in parallel; everything else happens here, in order.
     static std::shared_ptr<SpriteAtlas> Build(const std::string& path, const std::string& bytes) {
         std::string error;
         const auto manifest = JsonValue::Parse(bytes, &error);
@@ -250,27 +395,10 @@ struct AssetKind<SpriteAtlas> {
             ResourceLog::Error("Resources: bad atlas manifest '" + path + "': " + error);
             return nullptr;
         }
-        auto atlas = std::make_shared<SpriteAtlas>(manifest->Find("name") ? (*manifest)["name"].AsString()
-                                                                          : SplitFolder(path).second);
-        for (const JsonValue& entry : (*manifest)["sprites"].Items()) {
-            const std::string file = entry["file"].AsString();
-            const std::string name = entry["name"].AsString();
-            // The manifest is data: a file entry naming another folder is not followed.
-            if (!IsPlainFileName(file) || name.empty()) {
-                ResourceLog::Error("Resources: atlas '" + path + "' lists a bad sprite entry");
-                continue;
-            }
-            const std::string spritePath = path + "/" + fs::path(file).stem().string();
-            const std::string spriteKey = std::string(AssetKind<Sprite>::kKey) + spritePath;
-            auto sprite = Cached<Sprite>(spriteKey);
-            if (!sprite) {
-                auto texture = Resources::Load<Texture>(spritePath);
-                if (!texture) continue;
-                sprite = Remember(spriteKey, MakeSprite(std::move(texture), &entry, name));
-            }
-            if (!atlas->Add(sprite)) ResourceLog::Warning("Resources: atlas '" + path + "' lists '" + name + "' twice");
-        }
-        return atlas;
+        TextureJobs jobs;
+        PlanTextures(path, *manifest, jobs);
+        PrepareAll(jobs);
+        return AssembleAtlas(path, *manifest, jobs);
     }
 };
 
@@ -317,6 +445,56 @@ Task<std::shared_ptr<T>> LoadLater(std::string path) {
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<SpriteAtlas>> Resources::LoadAtlases(const std::vector<std::string>& paths) {
+    using Kind = AssetKind<SpriteAtlas>;
+    // What LoadNow does up to Build, with its log lines held for the second pass.
+    struct Plan {
+        std::optional<std::string> normalized;
+        std::vector<HeldLine> held;
+        bool read = false;
+        std::optional<JsonValue> manifest;
+        std::string error;
+    };
+    std::vector<Plan> plans(paths.size());
+    TextureJobs jobs;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        Plan& plan = plans[i];
+        plan.normalized = NormalizePath(paths[i]);
+        if (!plan.normalized || Cached<SpriteAtlas>(Kind::kKey + *plan.normalized)) continue;
+        const auto file = Locate(GetRoot(), *plan.normalized, Kind::kExtensions, plan.held);
+        const auto bytes = file ? ReadFile(*file) : std::nullopt;
+        if (!bytes) continue;
+        plan.read = true;
+        plan.manifest = JsonValue::Parse(*bytes, &plan.error);
+        if (plan.manifest) PlanTextures(*plan.normalized, *plan.manifest, jobs);
+    }
+    PrepareAll(jobs);
+
+    std::vector<std::shared_ptr<SpriteAtlas>> atlases;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        Plan& plan = plans[i];
+        if (!plan.normalized) {
+            atlases.push_back((LogMissing(Kind::kName, paths[i]), nullptr));
+            continue;
+        }
+        const std::string key = Kind::kKey + *plan.normalized;
+        // Cached before, or made earlier in this batch under another spelling of its path.
+        if (auto cached = Cached<SpriteAtlas>(key)) {
+            atlases.push_back(std::move(cached));
+            continue;
+        }
+        Replay(plan.held);
+        std::shared_ptr<SpriteAtlas> atlas;
+        if (plan.read && !plan.manifest)
+            ResourceLog::Error("Resources: bad atlas manifest '" + *plan.normalized + "': " + plan.error);
+        else if (plan.read)
+            atlas = AssembleAtlas(*plan.normalized, *plan.manifest, jobs);
+        if (!atlas) LogMissing(Kind::kName, paths[i]);
+        atlases.push_back(Remember(key, std::move(atlas)));
+    }
+    return atlases;
+}
 
 #define FUSERELAY_RESOURCE_TYPE(T)                                                                          \
     template <>                                                                                             \
