@@ -110,6 +110,12 @@ std::shared_ptr<Engine::AudioClip> SceneScreens::Sound(const char* name) {
 // before Shared (the lane count reads the atlases), the UI canvas before LevelC (the screens see
 // each state before the level acts on it).
 void BuildMainScene() {
+    // Every atlas the scene uses, decoded in one parallel batch and held while the scene is built
+    // (sprites nothing holds yet would otherwise be decoded again at their next look-up).
+    const auto art = Engine::Resources::LoadAtlases(
+        {"art/AdAtlas", "art/BlockAtlas", "art/BootAtlas", "art/DigitAtlas", "art/EnvironmentAtals", "art/GiftBoxAtlas",
+         "art/IceCreamAtlas", "art/ParticleAtlas", "art/RewardIceCreamAtlas", "art/UIAtlas"});
+
     // Program sits below the object that must survive scene loads; it marks that parent itself.
     Engine::GameObject* app = Engine::GameObject::Create("App");
     Engine::GameObject::Create("Program", app->GetTransform())->AddComponent<Fw::Program>();
