@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 namespace Vunel::Game {
 
 // One row of the lane grid; row 0 is the lowest row of a level. Rows are one world unit apart

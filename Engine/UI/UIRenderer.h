@@ -5,7 +5,7 @@
 namespace Engine {
 
 class Camera;
-class CameraProjection;
+struct CameraProjection;
 class RenderBackend;
 struct CanvasLayer;
 

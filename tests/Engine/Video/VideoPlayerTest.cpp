@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Render/RenderFixture.h"
+#include "Engine/Video/VideoModule.h"
 #include "Engine/Video/VideoPlayer.h"
 #include "Engine/Video/TestClip.h"
 
@@ -173,6 +174,48 @@ TEST_F(VideoPlayerTest, BrokenMissingOrRemoteSourcesRaiseTheErrorEvent) {
         EXPECT_FALSE(player->IsPrepared());
         EXPECT_EQ(Log.CountOf(Engine::LogType::Error), 1u);
     }
+}
+
+// Without a loadable decoding module a video fails like a broken file: one error saying why,
+// the player stopped. Looking at the usual places again plays the clip.
+TEST_F(VideoPlayerTest, AMissingOrBrokenDecodingModuleFailsCleanly) {
+    struct RestoreModule {
+        ~RestoreModule() { Engine::VideoModule::SetPathForTests(""); }
+    } restore;
+    const fs::path clip = m_Dir / "clip.mp4";
+    VideoTest::WriteClip(clip, 4);
+    const fs::path garbage = m_Dir / "fuserelay_video.so";
+    std::ofstream(garbage) << std::string(4096, 'x');
+
+    const std::vector<std::pair<const char*, fs::path>> cases = {
+        {"missing module", m_Dir / "absent.so"},
+        {"not a library", garbage},
+    };
+    for (const auto& [name, module] : cases) {
+        SCOPED_TRACE(name);
+        Engine::VideoModule::SetPathForTests(module.string());
+        Engine::ResetEngineForTests();
+        Errors.clear();
+        Prepared = 0;
+        Log.Messages.clear();
+        VideoPlayer* player = MakePlayer(clip);
+        player->Play();
+        RunUntil(player, [&] { return !Errors.empty() || Prepared > 0; });
+        ASSERT_EQ(Errors.size(), 1u);
+        EXPECT_NE(Errors[0].find("video decoding is unavailable"), std::string::npos) << Errors[0];
+        EXPECT_EQ(Prepared, 0);
+        EXPECT_FALSE(player->IsPlaying());
+        EXPECT_EQ(Log.CountOf(Engine::LogType::Error), 1u);
+    }
+
+    Engine::VideoModule::SetPathForTests("");
+    Engine::ResetEngineForTests();
+    Errors.clear();
+    VideoPlayer* player = MakePlayer(clip);
+    player->Play();
+    RunUntil(player, [&] { return !Errors.empty() || Prepared > 0; });
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(player->IsPrepared());
 }
 
 }  // namespace
