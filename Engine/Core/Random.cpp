@@ -77,7 +77,10 @@ namespace {
 struct Shared {
     std::mutex lock;
     RandomGenerator generator;
+    RandomGenerator seeds;
 };
+
+constexpr std::uint32_t c_SeedStream = 0x9E3779B9u;
 
 // Never destroyed: pool jobs may still draw while static destructors run at exit.
 Shared& SharedGenerator() {
@@ -91,12 +94,14 @@ void Random::InitState(std::uint32_t seed) {
     Shared& s = SharedGenerator();
     std::lock_guard guard(s.lock);
     s.generator.InitState(seed);
+    s.seeds.InitState(seed ^ c_SeedStream);
 }
 
 void Random::Randomize() {
     Shared& s = SharedGenerator();
     std::lock_guard guard(s.lock);
     s.generator.InitState(EntropySeed());
+    s.seeds.InitState(EntropySeed());
 }
 
 int Random::Range(int minIncl, int maxExcl) {
@@ -115,6 +120,12 @@ float Random::Value() {
     Shared& s = SharedGenerator();
     std::lock_guard guard(s.lock);
     return s.generator.Value();
+}
+
+std::uint32_t Random::NextSeed() {
+    Shared& s = SharedGenerator();
+    std::lock_guard guard(s.lock);
+    return s.seeds.NextUInt();
 }
 
 }  // namespace Engine

@@ -36,6 +36,10 @@ public:
     static int Range(int minIncl, int maxExcl);
     static float Range(float minIncl, float maxIncl);
     static float Value();
+    // A seed for a generator of its own (a particle system's): drawn from a second stream that
+    // InitState and Randomize seed too, so a seeded run reproduces those generators as well
+    // without shifting the draws of the shared one.
+    static std::uint32_t NextSeed();
 };
 
 }  // namespace Engine

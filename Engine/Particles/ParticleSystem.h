@@ -88,7 +88,7 @@ private:
     void EmitOne();
     void AgeParticles(float seconds);
 
-    RandomGenerator m_Random;
+    RandomGenerator m_Random{Random::NextSeed()};  // reproducible under a seeded engine
     std::vector<Particle> m_Live;  // capacity MaxParticles once playing
     float m_Time = 0.0f;
     float m_RateAccumulator = 0.0f;

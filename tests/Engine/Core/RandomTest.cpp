@@ -31,6 +31,19 @@ TEST(Random, SameSeedSameSequenceOnEveryLibrary) {
     EXPECT_EQ(Engine::Random::Value(), second);
 }
 
+// Own generators (particle systems) seed from a second stream: a seeded engine reproduces them,
+// and taking seeds never shifts the shared draws the game model makes.
+TEST(Random, SeedsForOwnGeneratorsAreReproducibleAndLeaveTheSharedDrawsAlone) {
+    Engine::Random::InitState(9);
+    const int plain = Engine::Random::Range(0, 1 << 30);
+    Engine::Random::InitState(9);
+    const std::uint32_t seed = Engine::Random::NextSeed();
+    EXPECT_EQ(Engine::Random::Range(0, 1 << 30), plain);
+    EXPECT_NE(Engine::Random::NextSeed(), seed);
+    Engine::Random::InitState(9);
+    EXPECT_EQ(Engine::Random::NextSeed(), seed);
+}
+
 TEST(Random, IntegerBounds) {
     struct Case {
         int min, max;

@@ -34,8 +34,8 @@ int ChannelDistance(Engine::Color32 a, Engine::Color32 b) {
     }
     const fs::path outDir = Engine::AssetsPath::GetExecutableDirectory() / "golden-failures";
     auto fail = [&](const std::string& why, const Engine::Texture* diff) {
-        fs::create_directories(outDir);
         const fs::path actualFile = outDir / (std::string(name) + ".actual.png");
+        fs::create_directories(actualFile.parent_path());  // names may hold a folder ("scene/play")
         actual.SavePng(actualFile);
         std::string written = actualFile.string();
         if (diff) {
