@@ -24,7 +24,7 @@ using Engine::Resources;
 
 // A PNG of any colour type and depth, encoded with libpng so every kind the art tools may write
 // can be fed to the decoder. `samples` is row after row, one value per channel (palette: index).
-struct PngSpec {
+struct PngKind {
     const char* what;
     int colorType;
     int bitDepth;
@@ -35,7 +35,7 @@ struct PngSpec {
     bool colourKey = false;  // tRNS on a grey or RGB image: the value of sample 0 is transparent
 };
 
-std::string EncodePng(const PngSpec& spec, int width, int height, const std::vector<unsigned>& samples) {
+std::string EncodePng(const PngKind& kind, int width, int height, const std::vector<unsigned>& samples) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -45,31 +45,31 @@ std::string EncodePng(const PngSpec& spec, int width, int height, const std::vec
             static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
         },
         nullptr);
-    png_set_IHDR(png, info, width, height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, width, height, kind.bitDepth, kind.colorType,
+                 kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    if (spec.colourKey) {
+    if (!kind.palette.empty()) png_set_PLTE(png, info, kind.palette.data(), static_cast<int>(kind.palette.size()));
+    if (!kind.paletteAlpha.empty())
+        png_set_tRNS(png, info, kind.paletteAlpha.data(), static_cast<int>(kind.paletteAlpha.size()), nullptr);
+    if (kind.colourKey) {
         png_color_16 key{};
         key.gray = key.red = static_cast<png_uint_16>(samples[0]);
-        key.green = static_cast<png_uint_16>(samples[1 % spec.channels]);
-        key.blue = static_cast<png_uint_16>(samples[2 % spec.channels]);
+        key.green = static_cast<png_uint_16>(samples[1 % kind.channels]);
+        key.blue = static_cast<png_uint_16>(samples[2 % kind.channels]);
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
     png_write_info(png, info);
-    if (spec.bitDepth < 8) png_set_packing(png);
-    if (spec.bitDepth == 16) png_set_swap(png);  // rows below are little-endian 16-bit words
-    const int bytesPerSample = spec.bitDepth == 16 ? 2 : 1;
-    std::vector<png_byte> rows(static_cast<std::size_t>(width) * height * spec.channels * bytesPerSample);
+    if (kind.bitDepth < 8) png_set_packing(png);
+    if (kind.bitDepth == 16) png_set_swap(png);  // rows below are little-endian 16-bit words
+    const int bytesPerSample = kind.bitDepth == 16 ? 2 : 1;
+    std::vector<png_byte> rows(static_cast<std::size_t>(width) * height * kind.channels * bytesPerSample);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (bytesPerSample == 2) std::memcpy(&rows[i * 2], &samples[i], 2);
         else rows[i] = static_cast<png_byte>(samples[i]);
     }
     std::vector<png_bytep> rowPointers(height);
     for (int y = 0; y < height; ++y)
-        rowPointers[y] = &rows[static_cast<std::size_t>(y) * width * spec.channels * bytesPerSample];
+        rowPointers[y] = &rows[static_cast<std::size_t>(y) * width * kind.channels * bytesPerSample];
     png_write_image(png, rowPointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -95,7 +95,7 @@ std::vector<Engine::Color32> DecodeWithSdlImage(const std::string& bytes, int* w
 
 TEST(TextureDecode, PngPixelsMatchSdlImageForEveryColourTypeAndDepth) {
     const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};
-    const PngSpec specs[] = {
+    const PngKind specs[] = {
         {"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, 4, {}, {}},
         {"rgba8 interlaced", PNG_COLOR_TYPE_RGBA, 8, true, 4, {}, {}},
         {"rgb8", PNG_COLOR_TYPE_RGB, 8, false, 3, {}, {}},
@@ -109,21 +109,21 @@ TEST(TextureDecode, PngPixelsMatchSdlImageForEveryColourTypeAndDepth) {
         {"palette8 translucent", PNG_COLOR_TYPE_PALETTE, 8, false, 1, palette, {255, 128, 0}},
     };
     const int width = 13, height = 7;  // odd sizes: rows that do not end on a byte of packed samples
-    for (const PngSpec& spec : specs) {
-        const unsigned max = spec.colorType == PNG_COLOR_TYPE_PALETTE ? 3u : (1u << spec.bitDepth) - 1;
-        std::vector<unsigned> samples(static_cast<std::size_t>(width) * height * spec.channels);
+    for (const PngKind& kind : specs) {
+        const unsigned max = kind.colorType == PNG_COLOR_TYPE_PALETTE ? 3u : (1u << kind.bitDepth) - 1;
+        std::vector<unsigned> samples(static_cast<std::size_t>(width) * height * kind.channels);
         for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<unsigned>(i * 2654435761u >> 7) % (max + 1);
-        const std::string bytes = EncodePng(spec, width, height, samples);
+        const std::string bytes = EncodePng(kind, width, height, samples);
 
         int refWidth = 0, refHeight = 0;
         const auto reference = DecodeWithSdlImage(bytes, &refWidth, &refHeight);
-        ASSERT_FALSE(reference.empty()) << spec.what << ": " << IMG_GetError();
+        ASSERT_FALSE(reference.empty()) << kind.what << ": " << IMG_GetError();
         const auto decoded = Engine::Texture::DecodePng(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-        ASSERT_TRUE(decoded.error.empty()) << spec.what;
-        EXPECT_EQ(decoded.width, refWidth) << spec.what;
-        EXPECT_EQ(decoded.height, refHeight) << spec.what;
-        EXPECT_TRUE(decoded.pixels == reference) << spec.what;
+        ASSERT_TRUE(decoded.error.empty()) << kind.what;
+        EXPECT_EQ(decoded.width, refWidth) << kind.what;
+        EXPECT_EQ(decoded.height, refHeight) << kind.what;
+        EXPECT_TRUE(decoded.pixels == reference) << kind.what;
     }
 }
 
@@ -148,7 +148,7 @@ protected:
     // Sprites s0..s<n-1> of differing sizes and pixels, listed against file order (z first), plus
     // whatever extra entries the test wants in the manifest.
     void WriteAtlas(const std::string& folder, const std::string& extraEntries = {}) {
-        const PngSpec rgba{"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, 4, {}, {}};
+        const PngKind rgba{"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, 4, {}, {}};
         std::string entries;
         for (int i = kSprites - 1; i >= 0; --i) {
             const int w = 3 + i, h = 2 + (i * 7) % 11;
