@@ -12,8 +12,6 @@
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/SpriteMask.h"
 #include "Engine/Render/SpriteRenderer.h"
-#include "Engine/Resources/ResourceLog.h"
-#include "Engine/Resources/Resources.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RichText.h"
 #include "Game/AssetTree.h"
@@ -29,6 +27,7 @@
 #include "Game/Phoenix.h"
 #include "Game/RelayBlock.h"
 #include "Game/Scene/LaneStrip.h"
+#include "Game/Scene/SceneArt.h"
 #include "Game/Shared.h"
 
 namespace Vunel::Game {
@@ -42,19 +41,8 @@ Engine::Color Rgb(std::uint32_t hex, float alpha = 1.0f) {
             static_cast<float>(hex & 0xff) / 255.0f, alpha};
 }
 
-std::shared_ptr<Engine::SpriteAtlas> Atlas(const std::string& name) {
-    auto atlas = Engine::Resources::Load<Engine::SpriteAtlas>("art/" + name);
-    if (!atlas) Engine::ResourceLog::Error("art: no atlas art/" + name);
-    return atlas;
-}
-
-// Looked up once, when a template is made: the builders only copy the pointer.
-SpritePtr Art(const std::string& atlasName, const std::string& sprite) {
-    const auto atlas = Atlas(atlasName);
-    SpritePtr found = atlas ? atlas->GetSprite(sprite) : nullptr;
-    if (atlas && !found) Engine::ResourceLog::Error("art: no sprite " + sprite + " in art/" + atlasName);
-    return found;
-}
+using SceneArt::Art;
+using SceneArt::Atlas;
 
 Engine::SpriteRenderer* AddRenderer(Engine::GameObject* go, SpritePtr sprite, int order) {
     auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
@@ -113,8 +101,7 @@ void SetUpFire(Engine::ParticleSystem& fire) {
 }  // namespace
 
 Engine::Prefab<CountdownNumber> ArtPrefabs::CountdownNumberLabel() {
-    std::shared_ptr<Engine::SpriteAsset> digits;
-    if (const auto atlas = Atlas("DigitAtlas")) digits = Engine::SpriteAsset::FromAtlas("DigitAtlas", *atlas);
+    const std::shared_ptr<Engine::SpriteAsset> digits = SceneArt::Digits();
     return Engine::Prefab<CountdownNumber>([digits] {
         // A world canvas of 100 canvas units per world unit: the label is one row square.
         Engine::GameObject* go = Engine::GameObject::Create("CountdownNumber");

@@ -1,12 +1,7 @@
 #include "Game/Scene/SceneUi.h"
 
-#include <map>
-
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Render/SpriteAtlas.h"
-#include "Engine/Resources/Resources.h"
 #include "Engine/UI/Font.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -15,27 +10,6 @@
 #include "Engine/UI/Text.h"
 
 namespace Vunel::Game::SceneUi {
-
-std::shared_ptr<Engine::Sprite> Art(const std::string& atlas, const std::string& sprite) {
-    // Each atlas is read once: the screens ask for one sprite at a time, and a single-sprite load
-    // reads its folder's manifest again every time.
-    static std::map<std::string, std::shared_ptr<Engine::SpriteAtlas>, std::less<>> atlases;
-    auto it = atlases.find(atlas);
-    if (it == atlases.end()) it = atlases.emplace(atlas, Engine::Resources::Load<Engine::SpriteAtlas>("art/" + atlas)).first;
-    std::shared_ptr<Engine::Sprite> found = it->second ? it->second->GetSprite(sprite) : nullptr;
-    if (!found) Engine::Debug::LogError("Scene: no sprite '" + sprite + "' in the atlas '" + atlas + "'");
-    return found;
-}
-
-std::shared_ptr<Engine::SpriteAsset> Digits() {
-    static std::weak_ptr<Engine::SpriteAsset> cached;
-    if (auto asset = cached.lock()) return asset;
-    auto atlas = Engine::Resources::Load<Engine::SpriteAtlas>("art/DigitAtlas");
-    if (!atlas) return nullptr;
-    auto asset = Engine::SpriteAsset::FromAtlas("DigitAtlas", *atlas);
-    cached = asset;
-    return asset;
-}
 
 std::shared_ptr<Engine::Font> BoldFont() {
     static std::shared_ptr<Engine::Font> bold = [] {

@@ -6,6 +6,7 @@
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/UI/LayoutGroup.h"
+#include "Game/Scene/SceneArt.h"
 
 namespace Engine {
 class Button;
@@ -34,11 +35,8 @@ inline const Engine::Color Flame{1.0f, 0.55f, 0.15f, 1.0f};      // titles and h
 inline const Engine::Color Shade{0.05f, 0.03f, 0.12f, 0.55f};    // dims the field under screens
 }  // namespace Palette
 
-// A sprite of one of the art atlases ("UIAtlas", "button_start"); null, logged once by the
-// loader, when missing.
-std::shared_ptr<Engine::Sprite> Art(const std::string& atlas, const std::string& sprite);
-// The digit atlas as the sprite asset of rich-text numbers (index = digit, 10 = infinity).
-std::shared_ptr<Engine::SpriteAsset> Digits();
+using SceneArt::Art;
+using SceneArt::Digits;
 // The bold face of the default family, or the default font.
 std::shared_ptr<Engine::Font> BoldFont();
 
