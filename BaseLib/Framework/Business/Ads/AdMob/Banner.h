@@ -43,8 +43,6 @@ public:
     static void ResetMeasurementForTests();
 
 private:
-    static Engine::Task<void> LoadRoutine(std::shared_ptr<Banner> self);
-    static Engine::Task<void> RequestRoutine(std::shared_ptr<Banner> self);
     void RequestNow();
     void OnBannerLoaded();
     void OnBannerFailedToLoad();
