@@ -2,31 +2,21 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <iterator>
 #include <limits>
+
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
 namespace {
-constexpr int kMaxDepth = 128;
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+// Deeper documents are refused: values are destroyed, compared and written recursively.
+constexpr std::size_t kMaxDepth = 128;
+// Longer parser messages are cut (a number too large to read is quoted in full).
+constexpr std::size_t kMaxMessageBytes = 200;
+
+using Library = nlohmann::json;
 
 void DumpString(std::string& out, const std::string& s) {
     static const char* hex = "0123456789abcdef";
@@ -59,187 +49,140 @@ const JsonValue& NullValue() {
     return null;
 }
 
+// Hands the text to the parser byte by byte and counts what it has handed out, so that an error
+// the builder finds itself (nesting too deep) can say where it is.
+class CountingReader {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingReader(const char* at, std::size_t* handedOut) : m_At(at), m_HandedOut(handedOut) {}
+    const char& operator*() const { return *m_At; }
+    CountingReader& operator++() {
+        ++m_At;
+        ++*m_HandedOut;
+        return *this;
+    }
+    bool operator==(const CountingReader& other) const { return m_At == other.m_At; }
+
+private:
+    const char* m_At;
+    std::size_t* m_HandedOut;
+};
+
+// The library's message without its "[json.exception.parse_error.101] " id and without the text
+// it quotes from where it stopped ("; last read: '...'"): that is outside input, kept out of the
+// log. Cut to a bounded length on a UTF-8 boundary all the same.
+std::string Describe(const Library::exception& error) {
+    std::string message = error.what();
+    if (message.starts_with('[')) {
+        if (const std::size_t close = message.find("] "); close != std::string::npos) message.erase(0, close + 2);
+    }
+    if (const std::size_t quoted = message.find("; last read: '"); quoted != std::string::npos) {
+        const std::size_t expected = message.rfind("'; expected ");
+        message.erase(quoted, expected != std::string::npos && expected > quoted ? expected + 1 - quoted
+                                                                                 : std::string::npos);
+    }
+    if (message.size() <= kMaxMessageBytes) return message;
+    std::size_t cut = kMaxMessageBytes;
+    while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+    return message.substr(0, cut) + "...";
+}
+
 }  // namespace
 
-class JsonParser {
+// Builds a JsonValue from the parser's events. The open containers form a chain from the root
+// down; only the innermost one grows, so the pointers to the outer ones stay valid.
+class JsonBuilder {
 public:
-    explicit JsonParser(std::string_view text) : m_Text(text) {}
+    explicit JsonBuilder(const std::size_t* bytesRead) : m_BytesRead(bytesRead) {}
 
-    std::optional<JsonValue> Run(std::string* error) {
-        if (m_Text.substr(0, 3) == "\xEF\xBB\xBF") m_Pos = 3;
-        JsonValue root;
-        SkipSpace();
-        if (ParseValue(root, 0)) {
-            SkipSpace();
-            if (m_Pos == m_Text.size()) return root;
-            Fail("unexpected text after the value");
-        }
-        if (error) *error = m_Error + " at offset " + std::to_string(m_Pos);
+    // The library's event interface.
+    bool null() { return Put(JsonValue()); }
+    bool boolean(bool value) { return Put(JsonValue(value)); }
+    bool number_integer(Library::number_integer_t value) { return Put(JsonValue(static_cast<double>(value))); }
+    bool number_unsigned(Library::number_unsigned_t value) { return Put(JsonValue(static_cast<double>(value))); }
+    // -0.0 reads as 0, as -0 does (integers have no negative zero), so every value written back
+    // reads as the same text again.
+    bool number_float(Library::number_float_t value, const Library::string_t&) {
+        return Put(JsonValue(value == 0.0 ? 0.0 : value));
+    }
+    bool string(Library::string_t& value) { return Put(JsonValue(std::move(value))); }
+    bool binary(Library::binary_t&) {  // binary formats only, never from JSON text
+        Fail("binary value", *m_BytesRead);
+        return false;
+    }
+    bool start_object(std::size_t) { return Open(JsonValue::MakeObject()); }
+    bool key(Library::string_t& name) {
+        m_Key = std::move(name);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(JsonValue::MakeArray()); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t position, const std::string&, const Library::exception& error) {
+        // The library counts the byte it stopped at from 1.
+        Fail(Describe(error), position > 0 ? position - 1 : 0);
+        return false;
+    }
+
+    std::optional<JsonValue> Finish(bool parsed, std::string* error) {
+        if (parsed) return std::move(m_Root);
+        if (error) *error = m_Error + " at offset " + std::to_string(m_Offset);
         return std::nullopt;
     }
 
 private:
-    bool Fail(const char* what) {
-        if (m_Error.empty()) m_Error = what;
-        return false;
-    }
-    bool AtEnd() const { return m_Pos >= m_Text.size(); }
-    char Peek() const { return AtEnd() ? '\0' : m_Text[m_Pos]; }
-    void SkipSpace() {
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++m_Pos;
-    }
-    bool Literal(std::string_view word) {
-        if (m_Text.substr(m_Pos, word.size()) != word) return Fail("invalid literal");
-        m_Pos += word.size();
+    bool Put(JsonValue value) {
+        Place(std::move(value));
         return true;
     }
-
-    bool ParseValue(JsonValue& out, int depth) {
-        if (depth > kMaxDepth) return Fail("nesting too deep");
-        switch (Peek()) {
-            case '{': return ParseObject(out, depth);
-            case '[': return ParseArray(out, depth);
-            case '"': out.m_Type = JsonValue::Type::String; return ParseString(out.m_String);
-            case 't': out = JsonValue(true); return Literal("true");
-            case 'f': out = JsonValue(false); return Literal("false");
-            case 'n': out = JsonValue(); return Literal("null");
-            default: return ParseNumber(out);
+    JsonValue* Place(JsonValue value) {
+        if (m_Open.empty()) {
+            m_Root = std::move(value);
+            return &m_Root;
         }
+        JsonValue& parent = *m_Open.back();
+        if (parent.IsArray()) return &parent.m_Items.emplace_back(std::move(value));
+        return &parent.Set(std::move(m_Key), std::move(value));
     }
-
-    bool ParseObject(JsonValue& out, int depth) {
-        out = JsonValue::MakeObject();
-        ++m_Pos;
-        SkipSpace();
-        if (Peek() == '}') { ++m_Pos; return true; }
-        for (;;) {
-            SkipSpace();
-            if (Peek() != '"') return Fail("expected a member name");
-            std::string key;
-            if (!ParseString(key)) return false;
-            SkipSpace();
-            if (Peek() != ':') return Fail("expected ':'");
-            ++m_Pos;
-            SkipSpace();
-            JsonValue value;
-            if (!ParseValue(value, depth + 1)) return false;
-            out.Set(std::move(key), std::move(value));
-            SkipSpace();
-            if (Peek() == ',') { ++m_Pos; continue; }
-            if (Peek() == '}') { ++m_Pos; return true; }
-            return Fail("expected ',' or '}'");
+    bool Open(JsonValue container) {
+        if (m_Open.size() > kMaxDepth) {
+            Fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels", *m_BytesRead - 1);
+            return false;
         }
-    }
-
-    bool ParseArray(JsonValue& out, int depth) {
-        out = JsonValue::MakeArray();
-        ++m_Pos;
-        SkipSpace();
-        if (Peek() == ']') { ++m_Pos; return true; }
-        for (;;) {
-            SkipSpace();
-            JsonValue item;
-            if (!ParseValue(item, depth + 1)) return false;
-            out.m_Items.push_back(std::move(item));
-            SkipSpace();
-            if (Peek() == ',') { ++m_Pos; continue; }
-            if (Peek() == ']') { ++m_Pos; return true; }
-            return Fail("expected ',' or ']'");
-        }
-    }
-
-    bool Hex4(std::uint32_t& out) {
-        if (m_Pos + 4 > m_Text.size()) return Fail("short \\u escape");
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = m_Text[m_Pos++];
-            out <<= 4;
-            if (c >= '0' && c <= '9') out |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') out |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') out |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else return Fail("bad \\u escape");
-        }
+        m_Open.push_back(Place(std::move(container)));
         return true;
     }
-
-    bool ParseString(std::string& out) {
-        ++m_Pos;  // opening quote
-        for (;;) {
-            if (AtEnd()) return Fail("unterminated string");
-            const char c = m_Text[m_Pos++];
-            if (c == '"') return true;
-            if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in string");
-            if (c != '\\') { out += c; continue; }
-            if (AtEnd()) return Fail("unterminated escape");
-            switch (m_Text[m_Pos++]) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': {
-                    std::uint32_t cp = 0;
-                    if (!Hex4(cp)) return false;
-                    if (cp >= 0xD800 && cp < 0xDC00 && m_Text.substr(m_Pos, 2) == "\\u") {
-                        const std::size_t save = m_Pos;
-                        m_Pos += 2;
-                        std::uint32_t low = 0;
-                        if (!Hex4(low)) return false;
-                        if (low >= 0xDC00 && low < 0xE000) cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                        else m_Pos = save;
-                    }
-                    // A lone surrogate cannot be encoded in UTF-8.
-                    if (cp >= 0xD800 && cp < 0xE000) cp = 0xFFFD;
-                    AppendUtf8(out, cp);
-                    break;
-                }
-                default: return Fail("unknown escape");
-            }
-        }
-    }
-
-    bool ParseNumber(JsonValue& out) {
-        const std::size_t start = m_Pos;
-        auto digits = [&] {
-            const std::size_t from = m_Pos;
-            while (!AtEnd() && Peek() >= '0' && Peek() <= '9') ++m_Pos;
-            return m_Pos - from;
-        };
-        if (Peek() == '-') ++m_Pos;
-        if (Peek() == '0') ++m_Pos;
-        else if (digits() == 0) return Fail("unexpected character");
-        if (Peek() == '.') {
-            ++m_Pos;
-            if (digits() == 0) return Fail("digits expected after '.'");
-        }
-        if (Peek() == 'e' || Peek() == 'E') {
-            ++m_Pos;
-            if (Peek() == '+' || Peek() == '-') ++m_Pos;
-            if (digits() == 0) return Fail("digits expected in exponent");
-        }
-        double value = 0.0;
-        const auto [ptr, ec] = std::from_chars(m_Text.data() + start, m_Text.data() + m_Pos, value);
-        if (ec == std::errc::result_out_of_range) {
-            // Underflow reads as (nearly) zero; overflow gives infinity and is refused below.
-            value = std::strtod(std::string(m_Text.substr(start, m_Pos - start)).c_str(), nullptr);
-        } else if (ec != std::errc() || ptr != m_Text.data() + m_Pos) {
-            return Fail("bad number");
-        }
-        if (!std::isfinite(value)) return Fail("number out of range");
-        out = JsonValue(value);
+    bool Close() {
+        m_Open.pop_back();
         return true;
     }
+    void Fail(std::string what, std::size_t offset) {
+        m_Error = std::move(what);
+        m_Offset = offset;
+    }
 
-    std::string_view m_Text;
-    std::size_t m_Pos = 0;
+    const std::size_t* m_BytesRead;
+    JsonValue m_Root;
+    std::vector<JsonValue*> m_Open;
+    std::string m_Key;
     std::string m_Error;
+    std::size_t m_Offset = 0;
 };
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* error) {
-    return JsonParser(text).Run(error);
+    std::size_t bytesRead = 0;
+    JsonBuilder builder(&bytesRead);
+    const CountingReader first(text.data(), &bytesRead);
+    const CountingReader last(text.data() + text.size(), &bytesRead);
+    // Strict: one value and nothing after it; comments are refused. A UTF-8 byte order mark is
+    // skipped.
+    const bool parsed = Library::sax_parse(first, last, &builder, Library::input_format_t::json, true, false);
+    return builder.Finish(parsed, error);
 }
 
 int JsonValue::AsInt(int fallback) const {
