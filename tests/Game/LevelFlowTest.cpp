@@ -129,5 +129,20 @@ TEST_F(LevelFlow, DelaysStartedByAPressLastTheirFullTime) {
     EXPECT_FLOAT_EQ(Recorder.TimeOf(GameState::Restore, over - 1e-4f) - over, 0.5f);
 }
 
+// Not called by the game (its lost screen moves on to Over), but there: Over 2 s later whatever
+// the state is by then, as the Lost delay is.
+TEST_F(LevelFlow, DelayToOverSetsOverTwoSecondsLater) {
+    BuildScene();
+    Framework::GameStateInfo::GetSingleton().Update(GameState::Lost);
+    const float start = Now();
+    Model().DealyToUpdateOverState();
+    Framework::GameStateInfo::GetSingleton().Update(GameState::Pause);
+    ASSERT_TRUE(RunUntil([&] { return State() == GameState::Over; }, 3.0f));
+    EXPECT_FLOAT_EQ(Now() - start, 2.0f);
+    Framework::GameStateInfo::GetSingleton().Update(GameState::Lost);
+    Model().UpdateToOverState();
+    EXPECT_EQ(State(), GameState::Over);
+}
+
 }  // namespace
 }  // namespace GameTest
