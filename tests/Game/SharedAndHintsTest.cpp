@@ -46,6 +46,44 @@ TEST_F(SharedModel, StoredLevelThatIsNoPositiveIntCountsAsAbsent) {
     EXPECT_EQ(Game::Shared::s_SwimlaneCount, 4);
 }
 
+// Init is what creation runs: subscribed again (a duplicate the protocol ignores) and the camera
+// measured anew; InitProperties changes nothing.
+TEST_F(SharedModel, InitSubscribesAndMeasuresTheCameraAgain) {
+    BuildScene();
+    ASSERT_FLOAT_EQ(Game::Shared::GetOrthographicHeight(), 5.0f);
+    Camera->SetOrthographicSize(8.0f);
+    SharedState->InitProperties();
+    EXPECT_FLOAT_EQ(Game::Shared::GetOrthographicHeight(), 5.0f);
+    SharedState->Init();
+    EXPECT_FLOAT_EQ(Game::Shared::GetOrthographicHeight(), 8.0f);
+    EXPECT_FLOAT_EQ(Game::Shared::GetOrthographicWidth(), 4.5f);
+    EXPECT_EQ(Game::Shared::s_Level, 1);
+    Framework::ConfigInfo::GetSingleton().SetConfig(Game::Shared::c_LevelKey, Framework::ConfigValue(int32_t{6}));
+    EXPECT_EQ(Game::Shared::s_Level, 6);
+    EXPECT_EQ(Game::Shared::s_SwimlaneCount, 4);
+}
+
+// The templates go to their generators on Initialized, and again on every call.
+TEST_F(SharedModel, AssetTreeHandsTheTemplatesToTheGeneratorsOnInitialized) {
+    BuildScene();
+    const auto handedOver = [] {
+        return Game::FireSwimlaneG::GetSingleton().GetControllerTemplate() &&
+               Game::LaneRopeSegmentG::GetSingleton().GetControllerTemplate() &&
+               Game::CombustibleGroupG::GetSingleton().GetControllerTemplate() &&
+               Game::FuseBlockG::GetSingleton().GetControllerTemplate() &&
+               Game::CombustibleBlockG::GetSingleton().GetControllerTemplate() &&
+               Game::EndBlockG::GetSingleton().GetControllerTemplate();
+    };
+    EXPECT_TRUE(handedOver());
+    ResetGameModel();
+    ASSERT_FALSE(handedOver());
+    Tree->HandleInitializedState();
+    EXPECT_TRUE(handedOver());
+    ResetGameModel();
+    Tree->OnNext(&Framework::GameStateInfo::GetSingleton());  // the state is Initialized
+    EXPECT_TRUE(handedOver());
+}
+
 TEST_F(SharedModel, RowsRoundHalfToEven) {
     BuildScene();
     EXPECT_EQ(Game::BlockPlace::GetElevation(-4.5f + 10.5f), 10);
