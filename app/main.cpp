@@ -41,6 +41,21 @@ void SetWindowIcon() {
         backend->SetIcon(icon->GetWidth(), icon->GetHeight(), reinterpret_cast<const std::uint8_t*>(icon->TopDownData()));
 }
 
+// The one way out of a run, however it ended (the window closed, SIGTERM or SIGINT, the last of
+// --frames, the game's own quit request): Application::Run has asked the quit handlers, sent the
+// quit hooks (the score saved, the ads destroyed) and unloaded the scene. What they started
+// finishes here before the process ends.
+void FinishRun() {
+    // Records are written on workers; the process must not end before they are on disk.
+    Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves(std::chrono::seconds(10));
+    // Error reports wait for three of them or a pause; the last ones (a failed save among them)
+    // are written now, or never.
+    Vunel::BaseLib::Framework::Log::Flush();
+    Engine::AudioSystem::CloseDevice();
+    Engine::HttpClient::Shutdown();
+    Engine::ThreadPool::Shutdown();
+}
+
 int Run(const FuseRelay::CommandLine& options) {
     if (options.seed) {
         Engine::Random::InitState(*options.seed);
@@ -104,12 +119,7 @@ int Run(const FuseRelay::CommandLine& options) {
     app.Stopped = [&] { screenshotFailed = !Engine::Screenshot::Finish(); };
     app.Closing = [] { Engine::RenderPipeline::Shutdown(); };
     const int status = Engine::Application::Run(app, &Vunel::Game::BuildMainScene);
-
-    // Quitting saves records on workers; the process must not end before they are on disk.
-    Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves(std::chrono::seconds(10));
-    Engine::AudioSystem::CloseDevice();
-    Engine::HttpClient::Shutdown();
-    Engine::ThreadPool::Shutdown();
+    FinishRun();
     if (status == 0 && screenshotFailed) {
         std::fprintf(stderr, "fuserelay: the screenshot was not written\n");
         return 1;

@@ -5,6 +5,7 @@
 
 #include "BaseLib/Framework/Business/BtnRestore.h"
 #include "BaseLib/Framework/Business/BtnReward.h"
+#include "BaseLib/Framework/Operations/BtnPromotingApp.h"
 #include "BaseLib/Framework/Presentation/BtnRestart.h"
 #include "BaseLib/Framework/Presentation/ReusableTweens.h"
 #include "BaseLib/Framework/Presentation/FollowUpPanels.h"
@@ -15,6 +16,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
+#include "Engine/Video/VideoPlayer.h"
 #include "Game/Scene/SceneScreens.h"
 #include "Game/Scene/ScreenPanels.h"
 #include "Game/Screens/RewardButton.h"
@@ -59,6 +61,25 @@ Engine::Image* Header(Engine::Component* parent, const std::string& text) {
     ribbon->SetRaycastTarget(false);
     Label(ribbon, "Text", text, 76.0f, {0.0f, 6.0f}, {800.0f, 150.0f}, Palette::Cream, true);
     return ribbon;
+}
+
+// The promoted app's video, beside the gift box of the level-complete screen. The promotion is
+// ready only some seconds into a run, so the button lives on a screen that comes back every
+// level; it shows once "PromotionInterval" seconds have passed since it was last hidden.
+Engine::Button* BuildPromotionButton(Engine::Component* panel) {
+    namespace Ops = Fw::Operations;
+    Engine::Button* video = PictureButton(panel, "BtnPromotingApp", Art("UIAtlas", "button_video"), {400.0f, -470.0f},
+                                          {200.0f, 200.0f});
+    // Inside the round frame of the button picture.
+    auto* raw = Node(video, "Video", {0.0f, 0.0f}, {128.0f, 128.0f})->GetGameObject()->AddComponent<Engine::RawImage>();
+    raw->SetRaycastTarget(false);
+    auto* player = video->GetGameObject()->AddComponent<Engine::VideoPlayer>();
+    auto* promoting = video->GetGameObject()->AddComponent<Ops::BtnPromotingApp>();
+    promoting->PromotionType = Ops::PromotionType::OnElapsed;
+    promoting->RawImage = raw;
+    promoting->VideoPlayer = player;
+    video->onClick.Add(promoting, &Ops::BtnPromotingApp::Btn_Click);
+    return video;
 }
 
 }  // namespace
@@ -140,6 +161,7 @@ void SceneScreens::BuildEndScreens() {
 
     auto* won = StatePanelOf<Fw::StatePanel>(UiCanvas, "UpgradeHeader", {GameState::Upgrade});
     Header(won, "Level complete!");
+    ClickButtons.emplace_back(BuildPromotionButton(won));
 
     // The lost screen lies over the collection: its header and the offers to continue.
     auto* lost = StatePanelOf<Fw::LostPanel>(UiCanvas, "LostPanel", {GameState::Lost});

@@ -5,7 +5,6 @@
 #include "BaseLib/Framework/Business/BtnPrivacy.h"
 #include "BaseLib/Framework/Business/UIBannerStop.h"
 #include "BaseLib/Framework/Operations/BtnMoreApps.h"
-#include "BaseLib/Framework/Operations/BtnPromotingApp.h"
 #include "BaseLib/Framework/Presentation/BtnRestart.h"
 #include "BaseLib/Framework/Presentation/CloseOnPointerUp.h"
 #include "BaseLib/Framework/Presentation/StatePanel.h"
@@ -16,7 +15,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
-#include "Engine/Video/VideoPlayer.h"
 #include "Game/Scene/BootCurtain.h"
 #include "Game/Scene/SceneScreens.h"
 #include "Game/Scene/SceneUi.h"
@@ -109,12 +107,18 @@ void SceneScreens::BuildStartScreen() {
     start->onClick.Add(restart, &Fw::BtnRestart::BtnRestart_Click);
     ClickButtons.emplace_back(start);
 
-    // The row of small controls, above the bottom banner: privacy, sound, credits, more apps.
-    Engine::RectTransform* row = Node(panel, "Controls", {0.0f, -560.0f}, {1000.0f, 160.0f});
-    auto* stop = row->GetGameObject()->AddComponent<Fw::Business::UIBannerStop>();
+    // The banner keeps clear of the game's view: its stop line is the view's bottom edge. A
+    // screen taller than the view has room for the banner in the bar below it, where it shows
+    // in every state; a 9:16 screen has none, so the banner shows only over these screens.
+    Engine::RectTransform* stopLine = Node(UiCanvas, "BannerStop", {}, {0.0f, 0.0f});
+    Anchor(stopLine, {0.5f, 0.0f}, {0.0f, 0.0f});
+    auto* stop = stopLine->GetGameObject()->AddComponent<Fw::Business::UIBannerStop>();
     stop->GameStates = {GameState::Initialized, GameState::Upgrade, GameState::Lost};
     stop->AdNetworkParams = {StandInNetwork()};
     BannerStop = stop;
+
+    // The row of small controls: privacy, sound, credits, more apps.
+    Engine::RectTransform* row = Node(panel, "Controls", {0.0f, -560.0f}, {1000.0f, 160.0f});
 
     Engine::Button* privacy = PictureButton(row, "BtnPrivacy", Art("UIAtlas", "button_privacy"), {-330.0f, 0.0f},
                                             {150.0f, 150.0f});
@@ -145,18 +149,6 @@ void SceneScreens::BuildStartScreen() {
     auto* moreApps = more->GetGameObject()->AddComponent<Fw::BtnMoreApps>();
     more->onClick.Add(moreApps, &Fw::BtnMoreApps::Btn_Click);
     ClickButtons.emplace_back(more);
-
-    // The promoted app's video: a control of the start screen shown once its video is ready.
-    Engine::Button* video = PictureButton(panel, "BtnPromotingApp", Art("UIAtlas", "button_video"), {380.0f, 180.0f},
-                                          {220.0f, 220.0f});
-    auto* raw = Node(video, "Video", {0.0f, 0.0f}, {180.0f, 180.0f})->GetGameObject()->AddComponent<Engine::RawImage>();
-    raw->SetRaycastTarget(false);
-    auto* player = video->GetGameObject()->AddComponent<Engine::VideoPlayer>();
-    auto* promoting = video->GetGameObject()->AddComponent<Fw::Operations::BtnPromotingApp>();
-    promoting->RawImage = raw;
-    promoting->VideoPlayer = player;
-    video->onClick.Add(promoting, &Fw::Operations::BtnPromotingApp::Btn_Click);
-    ClickButtons.emplace_back(video);
 
     // Credits: a card over the start screen, closed by a release anywhere on it.
     Engine::RectTransform* card = Node(panel, "CopyrightPanel");

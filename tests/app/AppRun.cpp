@@ -3,12 +3,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
 
 #include "BaseLib/Framework/App/DirectoryHub.h"
 #include "BaseLib/Framework/App/SerializeHelper.h"
+
+extern char** environ;
 
 namespace AppRun {
 
@@ -26,18 +32,45 @@ TempDir::~TempDir() {
     fs::remove_all(m_Path, ignored);
 }
 
-int Fuserelay(const std::vector<std::string>& args) {
+int Launch(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
     std::vector<std::string> argv{FUSERELAY_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (std::string& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the given settings come first, so they win
+    std::vector<char*> rawEnv;
+    for (std::string& e : env) rawEnv.push_back(e.data());
+    rawEnv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
-        ::execv(raw[0], raw.data());
+        ::execve(raw[0], raw.data(), rawEnv.data());
         ::_exit(127);
     }
+    return child;
+}
+
+int WaitFor(int pid, double seconds) {
+    if (pid <= 0) return -1;
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0) return -1;
+        if (std::chrono::steady_clock::now() >= end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+}
+
+int Fuserelay(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    const int child = Launch(args, environment);
+    if (child < 0) return -1;
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
@@ -94,6 +127,12 @@ void WriteConfigInt(const fs::path& dataDir, const std::string& key, int value) 
 fs::path ConfigFile(const fs::path& dataDir) {
     UseDataDir(dataDir);
     return Fw::DataBase::FullPath(Fw::ConfigData::sr_DataFileName);
+}
+
+bool ReadsAsRecord(const fs::path& dataDir, const std::string& fileName) {
+    UseDataDir(dataDir);
+    const std::string path = Fw::DataBase::FullPath(fileName);
+    return fs::exists(path) && Fw::SerializeHelper::DeserializeData(path).has_value();
 }
 
 }  // namespace AppRun

@@ -24,8 +24,15 @@ private:
     std::filesystem::path m_Path;
 };
 
-// fuserelay with these arguments (no shell); its exit status, or -1 when it did not exit.
-int Fuserelay(const std::vector<std::string>& args);
+// fuserelay with these arguments (no shell) and, beside this process's environment, these
+// NAME=value settings; its exit status, or -1 when it did not exit.
+int Fuserelay(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+
+// The same run started without waiting for it: its process id, or -1.
+int Launch(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+// Waits up to `seconds` for a launched run: its exit status; -1 when it did not exit normally, or
+// when it was still running (it is killed then).
+int WaitFor(int pid, double seconds);
 
 struct StateLine {
     long long Frame = 0;
@@ -42,5 +49,7 @@ std::optional<Vunel::BaseLib::Framework::ConfigValue> ReadConfig(const std::file
 // Stores an int in Config.dat of a data directory (a game started before).
 void WriteConfigInt(const std::filesystem::path& dataDir, const std::string& key, int value);
 std::filesystem::path ConfigFile(const std::filesystem::path& dataDir);
+// Whether a record file of the data directory (such as "Score.dat") reads as a record.
+bool ReadsAsRecord(const std::filesystem::path& dataDir, const std::string& fileName);
 
 }  // namespace AppRun

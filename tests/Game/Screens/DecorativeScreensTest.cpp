@@ -21,14 +21,14 @@ using Vunel::BaseLib::Common::XmlValueMap;
 
 class CopyrightPanelText : public ScreensWorld {};
 
-TEST_F(CopyrightPanelText, OneLinePerCreditInNameOrderSkippingBlankOnes) {
+TEST_F(CopyrightPanelText, OneLinePerCreditInElementOrderSkippingBlankOnes) {
     struct Case {
         std::optional<XmlValueMap> Entries;
         std::string Expected;
     };
     const Case cases[] = {
         {XmlValueMap{{"Credit2", std::string("B")}, {"Credit1", std::string("A")}, {"Credit10", std::string("C")}},
-         "A\nB\nC\n"},
+         "B\nA\nC\n"},
         {XmlValueMap{{"Credit1", std::string("A")}, {"Credit2", std::string("")}, {"Credit3", std::string("  ")}}, "A\n"},
         {XmlValueMap{}, ""},
         {std::nullopt, "as in the scene"},  // a section that did not load
@@ -62,11 +62,14 @@ TEST_F(Screens, TheCreditsPanelFillsItsThreeListsFromTheShippedResource) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    const std::string images = panel->TextImageContent->GetText();
-    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 3) << images;
-    EXPECT_EQ(images.rfind("Fuse Relay pictures", 0), 0u) << "Credit1 first";
-    EXPECT_EQ(panel->TextSoundContent->GetText().back(), '\n');
-    EXPECT_NE(panel->TextVFXContent->GetText(), "unchanged");
+    // In the order the resource writes them, which is not the order of their element names.
+    EXPECT_EQ(panel->TextImageContent->GetText(),
+              "Fuse Relay pictures: drawn for this project as SVG\n"
+              "Rasterised at build time with librsvg (rsvg-convert)\n"
+              "Text: DejaVu Sans (fonts-dejavu-core)\n");
+    EXPECT_EQ(panel->TextSoundContent->GetText(), "Sounds: synthesised by the game's own code\n");
+    EXPECT_EQ(panel->TextVFXContent->GetText(),
+              "Fire and sparks: the game's own particle effects\nAnimation: the game's own tween engine\n");
 }
 
 TEST_F(Screens, AMissingCreditsResourceLeavesTheTexts) {

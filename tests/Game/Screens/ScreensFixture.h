@@ -154,6 +154,7 @@ protected:
     void TearDown() override {
         Framework::SerializeHelper::WaitForPendingSaves();
         ResetAll();
+        Engine::Resources::SetRoot({});  // a test may have pointed it at its own folder
         Framework::DirectoryHub::SetPlatformPaths({}, {});
         std::error_code ignored;
         std::filesystem::remove_all(m_Root, ignored);
