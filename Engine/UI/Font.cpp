@@ -34,6 +34,13 @@ Font::~Font() {
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
     if (!EnsureTtf()) return nullptr;
+    // Opening a FIFO or a device would block or read without end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Debug::LogError("Cannot open the font " + file.string() + ": " +
+                        (ec ? ec.message() : std::filesystem::exists(file, ec) ? "not a file" : "no such file"));
+        return nullptr;
+    }
     std::shared_ptr<Font> font(new Font(file));
     if (!font->Open(16)) return nullptr;
     return font;
@@ -53,9 +60,12 @@ std::filesystem::path Font::FindSystemFont(std::string_view fileName) {
 
 std::shared_ptr<Font> Font::GetDefault() {
     static const std::shared_ptr<Font> font = [] {
-        std::filesystem::path file;
-        if (const char* env = std::getenv("FUSERELAY_FONT"); env && *env) file = env;
-        else file = FindSystemFont();
+        if (const char* env = std::getenv("FUSERELAY_FONT"); env && *env) {
+            if (auto chosen = Load(env)) return chosen;
+            // Without a font every text would vanish: the usual one is better than none.
+            Debug::LogWarning(std::string("FUSERELAY_FONT=") + env + " is not a usable font; using DejaVuSans.ttf");
+        }
+        const std::filesystem::path file = FindSystemFont();
         if (file.empty()) {
             Debug::LogError("No UI font: DejaVuSans.ttf is not installed (package fonts-dejavu-core)");
             return std::shared_ptr<Font>();
