@@ -55,6 +55,23 @@ int Run(const FuseRelay::CommandLine& options) {
     // Errors the common helpers report reach the error log (and through it, analytics).
     Vunel::BaseLib::Framework::Log::ConnectCommonWriter();
 
+    // Arguments are checked before the data directory is taken: a run that stops at once must
+    // not hold it, even briefly, against a copy that is starting.
+    std::optional<Engine::ScreenshotRequest> screenshot;
+    if (!options.screenshot.empty()) {
+        screenshot = Engine::Screenshot::Parse(options.screenshot);
+        if (!screenshot) {
+            std::fprintf(stderr, "fuserelay: --screenshot: expected FILE or FILE@FRAME, got %s\n%s",
+                         options.screenshot.c_str(), FuseRelay::Usage());
+            return 2;
+        }
+    }
+
+    if (!options.inputScript.empty() && !Engine::Input::LoadScript(options.inputScript)) {
+        std::fprintf(stderr, "fuserelay: cannot use the input script %s (see the log)\n", options.inputScript.c_str());
+        return 2;
+    }
+
     if (!options.dataDir.empty()) Engine::Paths::SetPersistentDataPath(options.dataDir);
     const std::string dataDir = Engine::Paths::GetPersistentDataPath();
     if (dataDir.empty()) {
@@ -86,21 +103,6 @@ int Run(const FuseRelay::CommandLine& options) {
 
     FuseRelay::StateLog stateLog;
     if (!options.stateLog.empty() && !stateLog.Open(options.stateLog)) return 2;
-
-    std::optional<Engine::ScreenshotRequest> screenshot;
-    if (!options.screenshot.empty()) {
-        screenshot = Engine::Screenshot::Parse(options.screenshot);
-        if (!screenshot) {
-            std::fprintf(stderr, "fuserelay: --screenshot: expected FILE or FILE@FRAME, got %s\n%s",
-                         options.screenshot.c_str(), FuseRelay::Usage());
-            return 2;
-        }
-    }
-
-    if (!options.inputScript.empty() && !Engine::Input::LoadScript(options.inputScript)) {
-        std::fprintf(stderr, "fuserelay: cannot use the input script %s (see the log)\n", options.inputScript.c_str());
-        return 2;
-    }
 
     if (options.autoplay) Vunel::Game::Autoplay::Enable();
     Engine::TweenManager::InstallFrameHook();

@@ -175,8 +175,25 @@ bool Texture::IsPng(std::span<const std::uint8_t> encoded) {
     return encoded.size() >= 4 && encoded[0] == 0x89 && encoded[1] == 'P' && encoded[2] == 'N' && encoded[3] == 'G';
 }
 
+std::string Texture::DescribeBound(std::uint64_t width, std::uint64_t height) {
+    return "the image claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " +
+           std::to_string(c_MaxDecodedSide) + " a side and " + std::to_string(c_MaxDecodedPixels) + " in all allowed";
+}
+
 Texture::Decoded Texture::DecodePng(std::span<const std::uint8_t> encoded) {
     Decoded out;
+    // The size the header claims, checked before libpng sees it: the signature, then the IHDR
+    // chunk's length and type, then its width and height.
+    if (encoded.size() >= 24 && std::memcmp(encoded.data() + 12, "IHDR", 4) == 0) {
+        auto be32 = [&](std::size_t at) {
+            return (std::uint32_t{encoded[at]} << 24) | (std::uint32_t{encoded[at + 1]} << 16) |
+                   (std::uint32_t{encoded[at + 2]} << 8) | encoded[at + 3];
+        };
+        if (!WithinDecodeBound(be32(16), be32(20))) {
+            out.error = DescribeBound(be32(16), be32(20));
+            return out;
+        }
+    }
     PngSource source{encoded.data(), encoded.size(), 0};
     std::vector<png_bytep> rows;
     if (!ReadPng(source, out, rows)) {
@@ -230,8 +247,7 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> encoded) 
         return nullptr;
     }
     if (!WithinDecodeBound(size->width, size->height)) {
-        ResourceLog::Warning("cannot decode image from memory: " + std::to_string(size->width) + " x " +
-                             std::to_string(size->height) + " pixels is larger than allowed");
+        ResourceLog::Warning("cannot decode image from memory: " + DescribeBound(size->width, size->height));
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));

@@ -31,6 +31,7 @@ public:
     static constexpr std::uint64_t c_MaxDecodedPixels = 8192ull * 4096;  // 128 MiB of RGBA
     static constexpr std::size_t c_MaxEncodedBytes = std::size_t{64} << 20;
     static bool WithinDecodeBound(std::uint64_t width, std::uint64_t height);
+    static std::string DescribeBound(std::uint64_t width, std::uint64_t height);
 
     // Null (and a log line) when the file is missing or not a decodable image.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
