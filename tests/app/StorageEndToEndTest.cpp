@@ -356,7 +356,8 @@ TEST(StorageEndToEnd, ABadFontFallsBackToTheUsualOne) {
     const fs::path fifo = dir.Path() / "font.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     auto shoot = [&](const std::string& name, std::optional<std::string> font) {
-        RunOptions run{Headless(dir.Path() / ("data-" + name), 8, {"--screenshot", (dir.Path() / (name + ".png")).string()})};
+        // Frame 120: the start screen, whose subtitle is text drawn with the font.
+        RunOptions run{Headless(dir.Path() / ("data-" + name), 120, {"--screenshot", (dir.Path() / (name + ".png")).string()})};
         run.Args[6] = "270x480";
         run.Env.emplace_back("FUSERELAY_FONT", font);
         run.Timeout = std::chrono::seconds(30);
