@@ -96,9 +96,9 @@ int Run(const FuseRelay::CommandLine& options) {
     if (lock.Status == Engine::DataDirectoryLock::Outcome::Unavailable)
         std::fprintf(stderr, "fuserelay: warning: %s; a second copy on %s would not be noticed\n", lock.Detail.c_str(),
                      dataDir.c_str());
+    Sdk::Analytics::SetDataDirectory(dataDir);
     // Read now, so that no frame waits for the disk to read one.
     Vunel::BaseLib::Framework::PreloadRecords();
-    Sdk::Analytics::SetDataDirectory(dataDir);
     Engine::Platform::SetQuitHandler(&Engine::Application::Quit);
 
     FuseRelay::StateLog stateLog;

@@ -75,17 +75,19 @@ TEST(StorageEndToEnd, ASecondCopyOnTheSameDataDirectoryStopsAndSaysSo) {
     const fs::path data = dir.Path() / "data";
     AppRun::WriteConfigInt(data, "Level", 6);
     AppRun::Child first({Headless(data, 0, {"--state-log", (dir.Path() / "first.jsonl").string()})});
-    // Up when it has reached Initialized and its saves of that moment are on disk.
+    // Up when it has reached Initialized and its records have stopped changing (its saves of that
+    // moment are on disk; idle on the start screen it saves nothing more).
     std::map<std::string, std::string> before;
-    for (int i = 0; i < 1000 && first.IsRunning(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (first.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         if (Slurp(dir.Path() / "first.jsonl").find("Initialized") == std::string::npos) continue;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        before = Snapshot(LocalDir(data));
-        break;
+        std::map<std::string, std::string> now = Snapshot(LocalDir(data));
+        if (now == before && now.contains("Time.dat")) break;
+        before = std::move(now);
     }
     ASSERT_TRUE(first.IsRunning());
-    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(before.contains("Time.dat"));
 
     const RunResult second = AppRun::Run({Headless(data, 20, {"--state-log", (dir.Path() / "second.jsonl").string()})});
     EXPECT_NE(second.Status, 0);

@@ -91,7 +91,7 @@ bool ReplaceFile(const std::vector<uint8_t>& bytes, const std::string& path, Rec
         const std::string copy = path + std::string(DataBase::c_DamagedSuffix);
         const std::string error = Engine::SafeFile::Replace(copy, AsSpan(*keep), {0600, ".tmp", true});
         if (!error.empty()) {
-            SaveFailed(path, "its unreadable bytes could not be kept as " + copy + " first (" + error +
+            SaveFailed(path, "the bytes it held could not be kept as " + copy + " first (" + error +
                                  "); the file is left as it is");
             return false;
         }
