@@ -183,8 +183,10 @@ void LevelM::InitLevel() {
     const auto stored = Framework::ConfigData::GetSingleton().Get(Shared::c_LevelKey);
     const auto* level = stored ? std::get_if<int32_t>(&*stored) : nullptr;
     // A stored level that is no int of at least 1 counts as absent.
-    if (!level || *level < Shared::c_MinLevel)
+    if (!level || *level < Shared::c_MinLevel) {
+        Framework::ConfigData::GetSingleton().CountAsAbsent(Shared::c_LevelKey);
         Framework::ConfigInfo::GetSingleton().SetConfig(Shared::c_LevelKey, Framework::ConfigValue(int32_t{1}));
+    }
 }
 
 void LevelM::InitFireSwimlanes() {

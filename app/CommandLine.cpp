@@ -36,7 +36,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* Usage() {
     return "usage: fuserelay [options]\n"
            "  --headless            run without a window (software rendering)\n"
-           "  --frames N            stop after N frames (default: until quit)\n"
+           "  --frames N            stop after N frames (0, the default: run until quit)\n"
            "  --dt SECONDS          fixed time step (default: wall clock; 1/60 headless)\n"
            "  --size WxH            window or surface size (default 540x960)\n"
            "  --data-dir DIR        where records and logs are kept\n"

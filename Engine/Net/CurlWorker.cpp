@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "Engine/Platform/SafeFile.h"
+
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -124,9 +126,14 @@ private:
         t->State = std::move(state);
         const HttpRequest& r = t->State->Request;
         if (!r.ResponseFile.empty()) {
-            t->File = std::fopen(r.ResponseFile.c_str(), "wb");
+            // Whatever is at the name is replaced, never written through: a link or a hard link
+            // planted there must not redirect the body into another file.
+            std::string error;
+            const int fd = SafeFile::CreateExclusive(r.ResponseFile, 0644, error);
+            t->File = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
             if (!t->File) {
-                Complete(*t, HttpResult::FileError, "cannot open " + r.ResponseFile);
+                if (fd >= 0) ::close(fd);
+                Complete(*t, HttpResult::FileError, error.empty() ? "cannot open " + r.ResponseFile : error);
                 return;
             }
         }
@@ -208,12 +215,19 @@ private:
             Complete(t, HttpResult::Cancelled, "cancelled");
         else if (code == CURLE_FILESIZE_EXCEEDED || t.TooLarge)
             Complete(t, HttpResult::TooLarge, "response larger than the limit");
+        else if (code == CURLE_OUT_OF_MEMORY)
+            // What curl answers to a header beyond its own limit; the memory is fine.
+            Complete(t, HttpResult::TooLarge, "the response headers are larger than the client accepts");
         else if (t.FileFailed)
             Complete(t, HttpResult::FileError, "cannot write " + t.State->Request.ResponseFile);
         else if (code == CURLE_OPERATION_TIMEDOUT)
             Complete(t, HttpResult::Timeout, detail);
-        else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT)
-            Complete(t, HttpResult::InvalidUrl, detail);
+        else if (code == CURLE_URL_MALFORMAT
+                 || (code == CURLE_UNSUPPORTED_PROTOCOL && t.Response.StatusCode >= 300 && t.Response.StatusCode < 400))
+            Complete(t, HttpResult::InvalidUrl, detail); // the URL, or the one a redirect led to
+        else if (code == CURLE_UNSUPPORTED_PROTOCOL)
+            // The URL was checked before sending: it is the answer that is not HTTP.
+            Complete(t, HttpResult::NetworkError, "the server's reply is not valid HTTP: " + detail);
         else
             Complete(t, HttpResult::NetworkError, detail);
         m_Active.erase(it);

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "Engine/Platform/SafeFile.h"
 #include "Engine/Resources/ResourceLog.h"
 
 namespace Engine {
@@ -24,7 +25,8 @@ int Wrap(int v, int size, TextureWrapMode mode) {
     return std::clamp(v, 0, size - 1);
 }
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& what) {
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& what, SDL_RWops* source = nullptr) {
+    if (source) SDL_RWclose(source);
     if (!loaded) {
         ResourceLog::Warning("cannot decode image " + what + ": " + IMG_GetError());
         return nullptr;
@@ -94,6 +96,10 @@ bool ReadPng(PngSource& source, Texture::Decoded& out, std::vector<png_bytep>& r
     volatile bool ok = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &source, ReadPngBytes);
+        // The header is only a claim: sides beyond the bound stop the read before any buffer is
+        // sized from them, and so do compressed text chunks that would inflate without end.
+        png_set_user_limits(png, Texture::c_MaxDecodedSide, Texture::c_MaxDecodedSide);
+        png_set_chunk_malloc_max(png, 1u << 20);
         png_read_info(png, info);
         png_set_strip_16(png);
         png_set_packing(png);
@@ -104,6 +110,7 @@ bool ReadPng(PngSource& source, Texture::Decoded& out, std::vector<png_bytep>& r
         png_read_update_info(png, info);
         const png_uint_32 width = png_get_image_width(png, info);
         const png_uint_32 height = png_get_image_height(png, info);
+        if (static_cast<std::uint64_t>(width) * height > Texture::c_MaxDecodedPixels) png_error(png, "too large");
         if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) png_error(png, "unexpected layout");
         if (!Allocate(out, rows, width, height)) png_error(png, "out of memory");
         // What follows the image data (text, time) is not read: a damaged trailer costs nothing.
@@ -116,6 +123,51 @@ bool ReadPng(PngSource& source, Texture::Decoded& out, std::vector<png_bytep>& r
     return ok;
 }
 
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t count) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bool grown = true;
+    try {
+        out->insert(out->end(), data, data + count);
+    } catch (const std::bad_alloc&) {
+        grown = false;
+    }
+    if (!grown) png_error(png, "out of memory");
+}
+void FlushPngBytes(png_structp) {}
+
+// RGBA rows, top first, to a PNG in memory. Objects living across setjmp are made before it.
+bool WritePng(const Color32* pixels, int width, int height, std::vector<std::uint8_t>& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> rows;
+    try {
+        rows.resize(static_cast<std::size_t>(height));
+    } catch (const std::bad_alloc&) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<std::size_t>(y)] =
+            reinterpret_cast<png_bytep>(const_cast<Color32*>(pixels + static_cast<std::size_t>(y) * width));
+    volatile bool ok = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(png, &out, AppendPngBytes, FlushPngBytes);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return ok;
+}
+
 }  // namespace
 
 bool Texture::IsPng(std::span<const std::uint8_t> encoded) {
@@ -123,8 +175,25 @@ bool Texture::IsPng(std::span<const std::uint8_t> encoded) {
     return encoded.size() >= 4 && encoded[0] == 0x89 && encoded[1] == 'P' && encoded[2] == 'N' && encoded[3] == 'G';
 }
 
+std::string Texture::DescribeBound(std::uint64_t width, std::uint64_t height) {
+    return "the image claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " +
+           std::to_string(c_MaxDecodedSide) + " a side and " + std::to_string(c_MaxDecodedPixels) + " in all allowed";
+}
+
 Texture::Decoded Texture::DecodePng(std::span<const std::uint8_t> encoded) {
     Decoded out;
+    // The size the header claims, checked before libpng sees it: the signature, then the IHDR
+    // chunk's length and type, then its width and height.
+    if (encoded.size() >= 24 && std::memcmp(encoded.data() + 12, "IHDR", 4) == 0) {
+        auto be32 = [&](std::size_t at) {
+            return (std::uint32_t{encoded[at]} << 24) | (std::uint32_t{encoded[at + 1]} << 16) |
+                   (std::uint32_t{encoded[at + 2]} << 8) | encoded[at + 3];
+        };
+        if (!WithinDecodeBound(be32(16), be32(20))) {
+            out.error = DescribeBound(be32(16), be32(20));
+            return out;
+        }
+    }
     PngSource source{encoded.data(), encoded.size(), 0};
     std::vector<png_bytep> rows;
     if (!ReadPng(source, out, rows)) {
@@ -153,7 +222,13 @@ Texture::Texture(int width, int height)
       m_Pixels(static_cast<std::size_t>(m_Width) * m_Height) {}
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
-    std::shared_ptr<Texture> texture = FromSurface(IMG_Load(file.string().c_str()), file.string());
+    const SafeFile::ReadResult read = SafeFile::ReadRegular(file.string(), c_MaxEncodedBytes);
+    if (read.Status != SafeFile::ReadStatus::Read) {
+        ResourceLog::Warning("cannot read image " + file.string() + ": " +
+                             (read.Status == SafeFile::ReadStatus::Missing ? std::string("no such file") : read.Error));
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = Decode(read.Bytes);
     if (texture) texture->SetName(file.stem().string());
     return texture;
 }
@@ -164,21 +239,68 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> encoded) 
         return nullptr;
     }
     if (IsPng(encoded)) return FromDecoded(DecodePng(encoded));
+    // The other decoder size their buffers from the header too: only JPEG is passed on, and
+    // only once its header has been checked against the bound.
+    const std::optional<ImageSize> size = JpegSize(encoded);
+    if (!size) {
+        ResourceLog::Warning("cannot decode image from memory: not a PNG or JPEG image");
+        return nullptr;
+    }
+    if (!WithinDecodeBound(size->width, size->height)) {
+        ResourceLog::Warning("cannot decode image from memory: " + DescribeBound(size->width, size->height));
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    return FromSurface(IMG_Load_RW(rw, 1), "from memory");
+    return FromSurface(IMG_LoadJPG_RW(rw), "from memory", rw);
+}
+
+bool Texture::WithinDecodeBound(std::uint64_t width, std::uint64_t height) {
+    return width >= 1 && height >= 1 && width <= c_MaxDecodedSide && height <= c_MaxDecodedSide &&
+           width * height <= c_MaxDecodedPixels;
+}
+
+std::optional<Texture::ImageSize> Texture::JpegSize(std::span<const std::uint8_t> encoded) {
+    // Markers up to the first frame header (SOF0-SOF15 but DHT, JPG and DAC), which holds the
+    // height and then the width.
+    if (encoded.size() < 4 || encoded[0] != 0xFF || encoded[1] != 0xD8) return std::nullopt;
+    std::size_t at = 2;
+    while (at + 4 <= encoded.size()) {
+        if (encoded[at] != 0xFF) return std::nullopt;
+        const std::uint8_t marker = encoded[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame
+        const std::size_t length = (std::size_t{encoded[at + 2]} << 8) | encoded[at + 3];
+        if (length < 2 || at + 2 + length > encoded.size()) return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7) return std::nullopt;
+            const int height = (encoded[at + 5] << 8) | encoded[at + 6];
+            const int width = (encoded[at + 7] << 8) | encoded[at + 8];
+            return ImageSize{width, height};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
 }
 
 bool Texture::SavePng(const std::filesystem::path& file) const {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Color32*>(m_Pixels.data()), m_Width, m_Height, 32, m_Width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        ResourceLog::Error(std::string("cannot save ") + file.string() + ": " + SDL_GetError());
+    // Encoded in memory first, so that every write to the file is checked: a full disk must
+    // fail the save, not leave a truncated picture behind a success.
+    std::vector<std::uint8_t> encoded;
+    if (!WritePng(m_Pixels.data(), m_Width, m_Height, encoded)) {
+        ResourceLog::Error("cannot save " + file.string() + ": the PNG could not be encoded");
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) ResourceLog::Error(std::string("cannot save ") + file.string() + ": " + IMG_GetError());
-    return ok;
+    const std::string error = SafeFile::WriteOutput(file.string(), encoded);
+    if (!error.empty()) ResourceLog::Error("cannot save " + file.string() + ": " + error);
+    return error.empty();
 }
 
 int Texture::Index(int x, int y) const {

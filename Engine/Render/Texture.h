@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,9 +24,26 @@ public:
     // Transparent black. Sizes below 1 become 1.
     Texture(int width, int height);
 
+    // Decoded images are bounded before any pixel buffer is sized from what a header claims: a
+    // few bytes of PNG can claim 30000 x 30000 pixels. Within the bound the largest art and a
+    // screenshot of the largest window fit.
+    static constexpr std::uint32_t c_MaxDecodedSide = 8192;
+    static constexpr std::uint64_t c_MaxDecodedPixels = 8192ull * 4096;  // 128 MiB of RGBA
+    static constexpr std::size_t c_MaxEncodedBytes = std::size_t{64} << 20;
+    static bool WithinDecodeBound(std::uint64_t width, std::uint64_t height);
+    static std::string DescribeBound(std::uint64_t width, std::uint64_t height);
+
     // Null (and a log line) when the file is missing or not a decodable image.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
+    // PNG, or JPEG; null (and a log line) for anything else, or an image beyond the bound.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> encoded);
+
+    // The size a JPEG's frame header claims, or nothing when none comes before the image data.
+    struct ImageSize {
+        int width = 0;
+        int height = 0;
+    };
+    static std::optional<ImageSize> JpegSize(std::span<const std::uint8_t> encoded);
 
     // Decoding split in two, so the costly half can run on worker threads: DecodePng touches no
     // Object and writes no log (any thread); FromDecoded makes the texture, or logs the error

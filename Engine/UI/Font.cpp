@@ -32,10 +32,31 @@ Font::~Font() {
         if (font) TTF_CloseFont(static_cast<TTF_Font*>(font));
 }
 
-std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
-    if (!EnsureTtf()) return nullptr;
+std::shared_ptr<Font> Font::TryLoad(const std::filesystem::path& file, std::string& why) {
+    if (!EnsureTtf()) {
+        why = "the font library did not start";
+        return nullptr;
+    }
+    // Opening a FIFO or a device would block or read without end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        why = ec ? ec.message() : "not a file";
+        return nullptr;
+    }
+    TTF_Font* opened = TTF_OpenFont(file.string().c_str(), 16);
+    if (!opened) {
+        why = TTF_GetError();
+        return nullptr;
+    }
     std::shared_ptr<Font> font(new Font(file));
-    if (!font->Open(16)) return nullptr;
+    font->m_Sizes[16] = opened;
+    return font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
+    std::string why;
+    std::shared_ptr<Font> font = TryLoad(file, why);
+    if (!font) Debug::LogError("Cannot open the font " + file.string() + ": " + why);
     return font;
 }
 
@@ -53,9 +74,14 @@ std::filesystem::path Font::FindSystemFont(std::string_view fileName) {
 
 std::shared_ptr<Font> Font::GetDefault() {
     static const std::shared_ptr<Font> font = [] {
-        std::filesystem::path file;
-        if (const char* env = std::getenv("FUSERELAY_FONT"); env && *env) file = env;
-        else file = FindSystemFont();
+        if (const char* env = std::getenv("FUSERELAY_FONT"); env && *env) {
+            std::string why;
+            if (auto chosen = TryLoad(env, why)) return chosen;
+            // Without a font every text would vanish: the usual one is better than none.
+            Debug::LogWarning(std::string("FUSERELAY_FONT=") + env + " is not a usable font (" + why +
+                              "); using DejaVuSans.ttf");
+        }
+        const std::filesystem::path file = FindSystemFont();
         if (file.empty()) {
             Debug::LogError("No UI font: DejaVuSans.ttf is not installed (package fonts-dejavu-core)");
             return std::shared_ptr<Font>();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "BaseLib/Framework/App/ConfigData.h"
@@ -33,6 +36,49 @@ int Launch(const std::vector<std::string>& args, const std::vector<std::string>&
 // Waits up to `seconds` for a launched run: its exit status; -1 when it did not exit normally, or
 // when it was still running (it is killed then).
 int WaitFor(int pid, double seconds);
+
+// How to run fuserelay for tests of what it does in a hostile or failing environment.
+struct RunOptions {
+    std::vector<std::string> Args{};
+    // Set, or with no value unset, in the child's environment.
+    std::vector<std::pair<std::string, std::optional<std::string>>> Env{};
+    // Run as this user id (and group id), without supplementary groups; needs root.
+    std::optional<unsigned> User{};
+    // RLIMIT_FSIZE: a write beyond this many bytes of any file fails (EFBIG), as on a full disk.
+    std::optional<long> FileSizeLimit{};
+    std::chrono::seconds Timeout{60};
+};
+struct RunResult {
+    int Status = -1;  // the exit status; -1 when it did not exit by itself
+    bool TimedOut = false;
+    std::string Stdout, Stderr;
+};
+
+// A running fuserelay, ended (killed) by the destructor if it is still running.
+class Child {
+public:
+    explicit Child(const RunOptions& options);
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool IsRunning();
+    // Waits for the exit, killing the process when the time-out passes first.
+    RunResult Wait(std::chrono::seconds timeout);
+    void Signal(int signal);
+
+private:
+    int m_Pid = -1;
+    std::optional<int> m_Status;
+    // Pipes, not files: a file-size limit set for the child must not cut its stderr short.
+    std::string m_Out, m_Err;
+    std::thread m_OutReader, m_ErrReader;
+};
+
+RunResult Run(const RunOptions& options);
+
+// Counts the lines of text holding every one of the given pieces.
+int CountLines(const std::string& text, const std::vector<std::string>& pieces);
 
 struct StateLine {
     long long Frame = 0;
