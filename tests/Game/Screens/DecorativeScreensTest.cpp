@@ -64,7 +64,7 @@ TEST_F(Screens, TheCreditsPanelFillsItsThreeListsFromTheShippedResource) {
 
     const std::string images = panel->TextImageContent->GetText();
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 3) << images;
-    EXPECT_EQ(images.rfind("Fuse Relay pictures", 0), 0u) << "Credit1 first";
+    EXPECT_EQ(images.rfind("Ice creams, gift boxes", 0), 0u) << "Credit1 first";
     EXPECT_EQ(panel->TextSoundContent->GetText().back(), '\n');
     EXPECT_NE(panel->TextVFXContent->GetText(), "unchanged");
 }
