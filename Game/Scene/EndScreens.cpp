@@ -64,13 +64,15 @@ Engine::Image* Header(Engine::Component* parent, const std::string& text) {
     return ribbon;
 }
 
-// An offer: its picture with the icon on the left and what it gives written beside it. The
-// picture takes the presses for the button on `rect`, which it tints.
-Engine::Image* OfferFace(Engine::RectTransform* rect, const char* sprite, const std::string& gives, float fontSize) {
+// An offer: its picture with the icon on the left and what it gives written beside it, clear of
+// `rightInset` at the right end. The picture takes the presses for the button on `rect`, which
+// it tints.
+Engine::Image* OfferFace(Engine::RectTransform* rect, const char* sprite, const std::string& gives, float fontSize,
+                         float rightInset) {
     const Engine::Vector2 size = rect->GetSizeDelta();
     Engine::Image* face = Picture(rect, "Face", Art("UIAtlas", sprite), {0.0f, 0.0f}, size);
     const float labelLeft = -size.x / 2.0f + size.x * 172.0f / 520.0f;  // just right of the well
-    const float labelWidth = size.x / 2.0f - labelLeft - size.x * 30.0f / 520.0f;
+    const float labelWidth = size.x / 2.0f - labelLeft - rightInset;
     Label(face, "Label", gives, fontSize, {labelLeft + labelWidth / 2.0f, size.y * 0.03f}, {labelWidth, size.y * 0.8f},
           Palette::Cream, true);
     return face;
@@ -137,11 +139,11 @@ void SceneScreens::BuildEndScreens() {
 
     // The bonus offer on the bonus line: it says what it gives from the first frame; its sticker
     // (the donate picture once the bonus row is complete) comes after a 3 s ring at its end.
-    constexpr Engine::Vector2 c_BonusSize{380.0f, 146.0f};
+    constexpr Engine::Vector2 c_BonusSize{420.0f, 161.0f};
     Engine::RectTransform* rewardRect =
         Node(card, "RewardButton", {c_RowWidth / 2.0f - c_BonusSize.x / 2.0f, c_BonusLine}, c_BonusSize);
     auto* rewardButton = rewardRect->GetGameObject()->AddComponent<Engine::Button>();
-    rewardButton->SetTargetGraphic(OfferFace(rewardRect, "button_watchad", "Bonus\nice cream", 40.0f));
+    rewardButton->SetTargetGraphic(OfferFace(rewardRect, "button_watchad", "Bonus\nice cream", 38.0f, 50.0f));
     constexpr Engine::Vector2 c_Sticker{c_BonusSize.x / 2.0f, 0.0f};
     Engine::Image* ring = Picture(rewardRect, "Countdown", Art("UIAtlas", "countdown_ring"), c_Sticker, {84.0f, 84.0f});
     ring->SetRaycastTarget(false);
@@ -183,7 +185,7 @@ void SceneScreens::BuildEndScreens() {
     // leaves one for the next loss).
     Engine::RectTransform* restoreRect = Node(offers, "BtnRestore", {0.0f, 0.0f}, c_OfferSize);
     auto* restoreButton = restoreRect->GetGameObject()->AddComponent<Engine::Button>();
-    restoreButton->SetTargetGraphic(OfferFace(restoreRect, "button_continue", "Continue", 50.0f));
+    restoreButton->SetTargetGraphic(OfferFace(restoreRect, "button_continue", "Continue", 50.0f, 27.0f));
     auto* restore = restoreRect->GetGameObject()->AddComponent<Fw::BtnRestore>();
     Engine::Image* badge = Picture(restoreRect, "Remaining", Art("UIAtlas", "button_blank"),
                                    {c_OfferSize.x / 2.0f - 30.0f, c_OfferSize.y / 2.0f - 10.0f}, {100.0f, 84.0f});
@@ -195,7 +197,7 @@ void SceneScreens::BuildEndScreens() {
     // Otherwise a rewarded ad continues, offered for as long as its bar drains.
     Engine::RectTransform* rewardOfferRect = Node(offers, "BtnReward", {0.0f, 0.0f}, c_OfferSize);
     auto* rewardOffer = rewardOfferRect->GetGameObject()->AddComponent<Engine::Button>();
-    rewardOffer->SetTargetGraphic(OfferFace(rewardOfferRect, "button_watchad", "Continue", 50.0f));
+    rewardOffer->SetTargetGraphic(OfferFace(rewardOfferRect, "button_watchad", "Continue", 50.0f, 27.0f));
     Engine::Image* bar = Sliced(rewardOfferRect, "TimeLimit", Art("UIAtlas", "fill_bar"), {0.0f, -112.0f}, {420.0f, 40.0f});
     bar->SetRaycastTarget(false);
     bar->SetFillMethod(Engine::Image::FillMethod::Horizontal);
