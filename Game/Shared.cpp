@@ -15,6 +15,10 @@ namespace Framework = BaseLib::Framework;
 
 void Shared::Awake() {
     SingletonComponent::Awake();
+    Init();
+}
+
+void Shared::Init() {
     Subscribe();
     InitCamera();
 }
