@@ -97,9 +97,12 @@ void SceneScreens::BuildBootScreen() {
 
 void SceneScreens::BuildStartScreen() {
     Fw::StatePanel* panel = Panel(UiCanvas, "StartPanel", {GameState::Initialized});
-    Label(panel, "Title", "Fuse Relay", 150.0f, {0.0f, 560.0f}, {1000.0f, 220.0f}, Palette::Flame, true);
-    Label(panel, "Subtitle", "Relay the fire, win the ice creams", 52.0f, {0.0f, 420.0f}, {1000.0f, 90.0f},
-          Palette::Cream);
+    // The title on a card of its own, so the backdrop's drifting sparkles never cross the letters.
+    Engine::Image* plate = Sliced(panel, "TitleCard", Art("UIAtlas", "panel"), {0.0f, 500.0f}, {980.0f, 400.0f});
+    plate->SetRaycastTarget(false);
+    Label(plate, "Title", "Fuse Relay", 140.0f, {0.0f, 40.0f}, {900.0f, 200.0f}, Palette::Flame, true);
+    Label(plate, "Subtitle", "Relay the fire, win the ice creams", 50.0f, {0.0f, -95.0f}, {900.0f, 80.0f},
+          Palette::Ink);
 
     Engine::Button* start = PictureButton(panel, "BtnRestart", Art("UIAtlas", "button_start"), {0.0f, -120.0f},
                                           {600.0f, 231.0f});
@@ -140,8 +143,8 @@ void SceneScreens::BuildStartScreen() {
     toggle->onValueChanged.Add(audio, &Fw::ToggleAudio::OnToggleValueChanged);
     ClickButtons.emplace_back(toggle);
 
-    Engine::Button* credits = PictureButton(row, "BtnCopyright", Art("UIAtlas", "button_blank"), {110.0f, 0.0f},
-                                            {180.0f, 150.0f}, "i", 80.0f);
+    Engine::Button* credits = PictureButton(row, "BtnCopyright", Art("UIAtlas", "button_credits"), {110.0f, 0.0f},
+                                            {150.0f, 150.0f});
     ClickButtons.emplace_back(credits);
 
     Engine::Button* more = PictureButton(row, "BtnMoreApps", Art("UIAtlas", "button_more_apps"), {330.0f, 0.0f},
@@ -155,21 +158,22 @@ void SceneScreens::BuildStartScreen() {
     Stretch(card);
     card->GetGameObject()->SetActive(false);
     Shade(card);
-    Engine::Image* paper = Sliced(card, "Card", Art("UIAtlas", "credits_panel"), {0.0f, 0.0f}, {1000.0f, 1240.0f});
-    Label(paper, "Header", "Credits", 90.0f, {0.0f, 500.0f}, {800.0f, 130.0f}, Palette::Ink, true);
+    // Over the title card and clear of the row of small buttons below it.
+    Engine::Image* paper = Sliced(card, "Card", Art("UIAtlas", "credits_panel"), {0.0f, 120.0f}, {1000.0f, 1160.0f});
+    Label(paper, "Header", "Credits", 90.0f, {0.0f, 460.0f}, {800.0f, 130.0f}, Palette::Ink, true);
     auto* copyright = card->GetGameObject()->AddComponent<CopyrightPanel>();
     const char* headings[] = {"Pictures", "Sound", "Effects"};
     Engine::Ref<Engine::Text>* contents[] = {&copyright->TextImageContent, &copyright->TextSoundContent,
                                              &copyright->TextVFXContent};
     for (int i = 0; i < 3; ++i) {
-        const float y = 350.0f - 310.0f * static_cast<float>(i);
+        const float y = 320.0f - 285.0f * static_cast<float>(i);
         Label(paper, "Heading", headings[i], 56.0f, {0.0f, y}, {900.0f, 80.0f}, Palette::Flame, true);
         Engine::Text* text = Label(paper, "Content", "", 34.0f, {0.0f, y - 150.0f}, {900.0f, 220.0f}, Palette::Ink,
                                    false, Engine::TextAnchor::UpperCenter);
         text->SetWrap(true);
         *contents[i] = text;
     }
-    Label(paper, "Hint", "Tap to close", 40.0f, {0.0f, -540.0f}, {800.0f, 70.0f}, Palette::Ink);
+    Label(paper, "Hint", "Tap to close", 40.0f, {0.0f, -490.0f}, {800.0f, 70.0f}, Palette::Ink);
     card->GetGameObject()->AddComponent<Fw::CloseOnPointerUp>();
     credits->onClick.Add(copyright, &CopyrightPanel::BtnCopyright_Click);
 }

@@ -6,48 +6,19 @@
 #include <vector>
 
 #include "../../Engine/Core/LogCapture.h"
-#include "../GameFixture.h"
 #include "BaseLib/Framework/Presentation/StatePanel.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/UI/Selectable.h"
-#include "Engine/UI/UIModule.h"
-#include "Game/Scene/MainScene.h"
+#include "LoadedScene.h"
 
 namespace {
 
 using namespace GameTest;
 
-class MainScene : public GameWorld {
-protected:
-    void SetUp() override {
-        GameWorld::SetUp();
-        Engine::UIModule::ResetForTests();
-    }
-    void TearDown() override {
-        Engine::Scene::ResetForTests();
-        Engine::UIModule::ResetForTests();
-        GameWorld::TearDown();
-    }
-
-    static void Collect(Engine::Transform* t, std::vector<Engine::GameObject*>& out) {
-        out.push_back(t->GetGameObject());
-        for (int i = 0; i < t->GetChildCount(); ++i) Collect(t->GetChild(i), out);
-    }
-    static std::vector<Engine::GameObject*> Everything() {
-        std::vector<Engine::GameObject*> all;
-        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) Collect(root->GetTransform(), all);
-        return all;
-    }
-};
+class MainScene : public LoadedScene {};
 
 TEST_F(MainScene, LoadsWithoutErrorsAndBindsEveryControl) {
     EngineTest::LogCapture log;
-    Engine::Scene::Load(&Vunel::Game::BuildMainScene);
-    Frame();
-    // The binary links the framework's after-load hooks whole; here the switch is made by hand.
-    ASSERT_EQ(State(), GameState::Startup);
-    Framework::GameStateInfo::GetSingleton().Update(GameState::Initialized);
-    Frames(10);
+    LoadToInitialized();
 
     for (const auto& m : log.Messages)
         EXPECT_TRUE(m.Type != Engine::LogType::Error && m.Type != Engine::LogType::Exception) << m.Text;

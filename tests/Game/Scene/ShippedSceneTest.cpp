@@ -165,11 +165,10 @@ TEST_F(ShippedScene, TheCreditsListTheirEntriesInTheOrderTheResourceWritesThem) 
     ASSERT_TRUE(Shown(panel));
     ASSERT_TRUE(RunUntilWorkersToo([&] { return !panel->TextVFXContent->GetText().empty(); }, 2.0f));
     EXPECT_EQ(panel->TextImageContent->GetText(),
-              "Fuse Relay pictures: drawn for this project as SVG\n"
-              "Rasterised at build time with librsvg (rsvg-convert)\n"
-              "Text: DejaVu Sans (fonts-dejavu-core)\n");
-    EXPECT_EQ(panel->TextVFXContent->GetText(),
-              "Fire and sparks: the game's own particle effects\nAnimation: the game's own tween engine\n");
+              "Ice creams, gift boxes and phoenixes by Vunel\n"
+              "Thirty treats to collect, ten of them bonus ones\n"
+              "Lettering: the DejaVu Sans typeface\n");
+    EXPECT_EQ(panel->TextVFXContent->GetText(), "Fire, sparks and confetti made by Vunel\nThank you for playing!\n");
 }
 
 }  // namespace

@@ -64,12 +64,11 @@ TEST_F(Screens, TheCreditsPanelFillsItsThreeListsFromTheShippedResource) {
 
     // In the order the resource writes them, which is not the order of their element names.
     EXPECT_EQ(panel->TextImageContent->GetText(),
-              "Fuse Relay pictures: drawn for this project as SVG\n"
-              "Rasterised at build time with librsvg (rsvg-convert)\n"
-              "Text: DejaVu Sans (fonts-dejavu-core)\n");
-    EXPECT_EQ(panel->TextSoundContent->GetText(), "Sounds: synthesised by the game's own code\n");
-    EXPECT_EQ(panel->TextVFXContent->GetText(),
-              "Fire and sparks: the game's own particle effects\nAnimation: the game's own tween engine\n");
+              "Ice creams, gift boxes and phoenixes by Vunel\n"
+              "Thirty treats to collect, ten of them bonus ones\n"
+              "Lettering: the DejaVu Sans typeface\n");
+    EXPECT_EQ(panel->TextSoundContent->GetText(), "Taps, sparks and fanfares made by Vunel\n");
+    EXPECT_EQ(panel->TextVFXContent->GetText(), "Fire, sparks and confetti made by Vunel\nThank you for playing!\n");
 }
 
 TEST_F(Screens, AMissingCreditsResourceLeavesTheTexts) {
