@@ -43,7 +43,7 @@ const char* Usage() {
            "  --seed N              seed the random generator\n"
            "  --state-log FILE      write one JSON line per game-state change\n"
            "  --screenshot FILE[@N] write a PNG of frame N (default: the last frame)\n"
-           "  --input FILE          play scripted pointer events (down/up at game times)\n"
+           "  --input FILE          play scripted pointer events: SECONDS down|up|move X Y [POINTER] a line\n"
            "  --autoplay            play by itself: relay whenever possible, start level after level\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
