@@ -84,7 +84,10 @@ TEST_P(StopLine, IsMeasuredOnTheLaidOutCanvasAtTheViewsBottomEdge) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedScene, StopLine,
                          ::testing::Values(StopLineCase{540, 960, true}, StopLineCase{540, 1170, false},
-                                           StopLineCase{900, 600, true}));
+                                           StopLineCase{900, 600, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
 
 // The stand-in's silent failure: the SDK takes the shown ad, and it never opens or closes. Level 4
 // is won with no picture of the level-up row to unpack, so the end screen offers the bonus.
