@@ -37,50 +37,6 @@ TempDir::~TempDir() {
     fs::remove_all(m_Path, ignored);
 }
 
-int Launch(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
-    std::vector<std::string> argv{FUSERELAY_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    std::vector<std::string> env = environment;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the given settings come first, so they win
-    std::vector<char*> rawEnv;
-    for (std::string& e : env) rawEnv.push_back(e.data());
-    rawEnv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        ::execve(raw[0], raw.data(), rawEnv.data());
-        ::_exit(127);
-    }
-    return child;
-}
-
-int WaitFor(int pid, double seconds) {
-    if (pid <= 0) return -1;
-    int status = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (done < 0) return -1;
-        if (std::chrono::steady_clock::now() >= end) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-}
-
-int Fuserelay(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
-    const int child = Launch(args, environment);
-    if (child < 0) return -1;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
 namespace {
 
 std::thread ReadAll(int fd, std::string& into) {
@@ -184,6 +140,19 @@ RunResult Child::Wait(std::chrono::seconds timeout) {
 }
 
 RunResult Run(const RunOptions& options) { return Child(options).Wait(options.Timeout); }
+
+int Fuserelay(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    RunOptions options{.Args = args, .Timeout = std::chrono::seconds(600)};
+    for (const std::string& setting : environment) {
+        const std::size_t equals = setting.find('=');
+        options.Env.emplace_back(setting.substr(0, equals),
+                                 equals == std::string::npos ? std::nullopt : std::optional(setting.substr(equals + 1)));
+    }
+    const RunResult result = Run(options);
+    // What the run said stays visible beside the test's own output.
+    std::fputs(result.Stderr.c_str(), stderr);
+    return result.Status;
+}
 
 int CountLines(const std::string& text, const std::vector<std::string>& pieces) {
     int count = 0;

@@ -27,16 +27,6 @@ private:
     std::filesystem::path m_Path;
 };
 
-// fuserelay with these arguments (no shell) and, beside this process's environment, these
-// NAME=value settings; its exit status, or -1 when it did not exit.
-int Fuserelay(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
-
-// The same run started without waiting for it: its process id, or -1.
-int Launch(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
-// Waits up to `seconds` for a launched run: its exit status; -1 when it did not exit normally, or
-// when it was still running (it is killed then).
-int WaitFor(int pid, double seconds);
-
 // How to run fuserelay for tests of what it does in a hostile or failing environment.
 struct RunOptions {
     std::vector<std::string> Args{};
@@ -76,6 +66,11 @@ private:
 };
 
 RunResult Run(const RunOptions& options);
+
+// fuserelay with these arguments and, beside this process's environment, these NAME=value settings
+// (a NAME alone unsets it); its exit status, or -1 when it did not exit by itself. What it wrote to
+// stderr is passed on to this process's stderr.
+int Fuserelay(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 
 // Counts the lines of text holding every one of the given pieces.
 int CountLines(const std::string& text, const std::vector<std::string>& pieces);

@@ -46,13 +46,13 @@ TEST(MuteEndToEnd, AMutedGameStartsAgainWithSound) {
     const fs::path press = dir.Path() / "press.txt";
     std::ofstream(press) << c_PressCredits;
     const fs::path played = dir.Path() / "played.raw";
-    const int pid = AppRun::Launch({"--seed", "5", "--data-dir", data.string(), "--input", press.string()},
-                                   {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk",
-                                    "SDL_DISKAUDIOFILE=" + played.string()});
-    ASSERT_GT(pid, 0);
+    AppRun::Child run({.Args = {"--seed", "5", "--data-dir", data.string(), "--input", press.string()},
+                       .Env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "disk"},
+                               {"SDL_DISKAUDIOFILE", played.string()}}});
     std::this_thread::sleep_for(std::chrono::milliseconds(5500));
-    ::kill(pid, SIGTERM);
-    ASSERT_EQ(AppRun::WaitFor(pid, 20.0), 0);
+    run.Signal(SIGTERM);
+    const AppRun::RunResult result = run.Wait(std::chrono::seconds(20));
+    ASSERT_EQ(result.Status, 0) << result.Stderr;
     EXPECT_EQ(StoredMute(data), std::optional(false));
     std::ifstream in(played, std::ios::binary);
     const std::string samples((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -52,8 +52,7 @@ TEST(QuitEndToEnd, ASignalQuitsThroughTheQuitHooksAndSavesTheRecords) {
         AppRun::TempDir dir;
         DamageConfig(dir.Path() / "data");
         // Far more frames than it will run: only the signal ends it.
-        const int pid = AppRun::Launch(Args(dir.Path(), 10'000'000));
-        ASSERT_GT(pid, 0);
+        AppRun::Child run({.Args = Args(dir.Path(), 10'000'000)});
         // Once a level is under way.
         bool playing = false;
         for (int i = 0; i < 1500 && !playing; ++i) {
@@ -62,8 +61,9 @@ TEST(QuitEndToEnd, ASignalQuitsThroughTheQuitHooksAndSavesTheRecords) {
                 playing = playing || line.State == "Playing";
         }
         ASSERT_TRUE(playing) << "the run never started a level";
-        ::kill(pid, signal);
-        EXPECT_EQ(AppRun::WaitFor(pid, 30.0), 0) << "the run ignored the signal or did not exit cleanly";
+        run.Signal(signal);
+        const AppRun::RunResult result = run.Wait(std::chrono::seconds(30));
+        EXPECT_EQ(result.Status, 0) << "the run ignored the signal or did not exit cleanly\n" << result.Stderr;
         ExpectQuitProperly(dir.Path());
     }
 }
