@@ -29,6 +29,7 @@
 #include "Game/LevelC.h"
 #include "Game/Scene/ArtPrefabs.h"
 #include "Game/Scene/Backdrop.h"
+#include "Game/Scene/SceneArt.h"
 #include "Game/Scene/SceneScreens.h"
 #include "Game/Scene/SceneUi.h"
 #include "Game/Screens/UI.h"
@@ -110,9 +111,9 @@ std::shared_ptr<Engine::AudioClip> SceneScreens::Sound(const char* name) {
 // before Shared (the lane count reads the atlases), the UI canvas before LevelC (the screens see
 // each state before the level acts on it).
 void BuildMainScene() {
-    // Every atlas the scene uses, decoded in one parallel batch and held while the scene is built
-    // (sprites nothing holds yet would otherwise be decoded again at their next look-up).
-    const auto art = Engine::Resources::LoadAtlases(
+    // Every atlas the scene uses, decoded in one parallel batch and held for as long as the scene
+    // lives (sprites nothing holds yet would otherwise be decoded again at their next look-up).
+    auto art = Engine::Resources::LoadAtlases(
         {"art/AdAtlas", "art/BlockAtlas", "art/BootAtlas", "art/DigitAtlas", "art/EnvironmentAtals", "art/GiftBoxAtlas",
          "art/IceCreamAtlas", "art/ParticleAtlas", "art/RewardIceCreamAtlas", "art/UIAtlas"});
 
@@ -160,6 +161,7 @@ void BuildMainScene() {
         autoplay->Level = level;
         autoplay->Pointer = pointer;
     }
+    Add<SceneArt::Holder>("SceneArt")->Atlases = std::move(art);
 }
 
 }  // namespace Vunel::Game
