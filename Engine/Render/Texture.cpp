@@ -5,9 +5,12 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "Engine/Resources/ResourceLog.h"
@@ -35,19 +38,31 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& wha
         ResourceLog::Warning("cannot convert image " + what + ": " + SDL_GetError());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
-    std::vector<Color32> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
+    Texture::Decoded decoded;
+    decoded.width = rgba->w;
+    decoded.height = rgba->h;
+    decoded.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h);
     SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        // Surface rows are top first; SetPixels32 wants bottom first.
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
-        std::memcpy(&pixels[static_cast<std::size_t>(rgba->h - 1 - row) * rgba->w], src,
+    for (int row = 0; row < rgba->h; ++row)  // both top row first
+        std::memcpy(&decoded.pixels[static_cast<std::size_t>(row) * rgba->w],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
-    }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    texture->SetPixels32(pixels);
-    return texture;
+    return Texture::FromDecoded(std::move(decoded));
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return std::nullopt;
+    return bytes;
 }
 
 // libpng pulls the encoded bytes through this.
@@ -67,6 +82,34 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
 // Errors unwind to the setjmp in ReadPng; nothing reaches stderr (workers must stay quiet).
 [[noreturn]] void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnPngWarning(png_structp, png_const_charp) {}
+
+// RGBA rows, top first, into an open file. Only objects made before setjmp live across it.
+bool WritePng(std::FILE* out, const Color32* pixels, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<std::size_t>(y)] =
+            reinterpret_cast<png_bytep>(const_cast<Color32*>(pixels + static_cast<std::size_t>(y) * width));
+    volatile bool ok = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return ok;
+}
 
 bool Allocate(Texture::Decoded& out, std::vector<png_bytep>& rows, png_uint_32 width, png_uint_32 height) noexcept {
     try {
@@ -141,19 +184,36 @@ std::shared_ptr<Texture> Texture::FromDecoded(Decoded decoded) {
                              (decoded.error.empty() ? std::string("no pixels") : decoded.error));
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(decoded.width, decoded.height);
-    texture->m_Pixels = std::move(decoded.pixels);
-    ++texture->m_Version;  // as SetPixels32 would
-    return texture;
+    // The decoded pixels become the texture's own: no second buffer, no copy.
+    return std::shared_ptr<Texture>(new Texture(decoded.width, decoded.height, std::move(decoded.pixels), Adopt{}));
 }
 
 Texture::Texture(int width, int height)
     : m_Width(std::max(1, width)),
       m_Height(std::max(1, height)),
-      m_Pixels(static_cast<std::size_t>(m_Width) * m_Height) {}
+      m_Pixels(static_cast<std::size_t>(m_Width) * m_Height, Color32{}) {}
+
+Texture::Texture(int width, int height, PixelBuffer pixels, Adopt)
+    : m_Width(width), m_Height(height), m_Pixels(std::move(pixels)), m_Version(2) {}  // 2: as SetPixels32 would
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
-    std::shared_ptr<Texture> texture = FromSurface(IMG_Load(file.string().c_str()), file.string());
+    const auto bytes = ReadWholeFile(file);
+    if (!bytes) {
+        ResourceLog::Warning("cannot decode image " + file.string() + ": cannot read the file");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture;
+    if (IsPng(*bytes)) {
+        Decoded decoded = DecodePng(*bytes);
+        if (decoded.error.empty()) {
+            texture = FromDecoded(std::move(decoded));
+        } else {
+            ResourceLog::Warning("cannot decode image " + file.string() + ": " + decoded.error);
+        }
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        texture = FromSurface(IMG_Load_RW(rw, 1), file.string());
+    }
     if (texture) texture->SetName(file.stem().string());
     return texture;
 }
@@ -169,16 +229,15 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> encoded) 
 }
 
 bool Texture::SavePng(const std::filesystem::path& file) const {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Color32*>(m_Pixels.data()), m_Width, m_Height, 32, m_Width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        ResourceLog::Error(std::string("cannot save ") + file.string() + ": " + SDL_GetError());
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        ResourceLog::Error("cannot save " + file.string() + ": " + std::strerror(errno));
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) ResourceLog::Error(std::string("cannot save ") + file.string() + ": " + IMG_GetError());
-    return ok;
+    const bool written = WritePng(out, m_Pixels.data(), m_Width, m_Height);
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) ResourceLog::Error("cannot save " + file.string() + ": the PNG could not be written");
+    return written && closed;
 }
 
 int Texture::Index(int x, int y) const {

@@ -5,12 +5,35 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Object.h"
 #include "Engine/Math/Color.h"
 
 namespace Engine {
+
+// Allocates like std::allocator but leaves elements made without a value unset, so a buffer that a
+// decoder overwrites whole is not zero-filled first (megabytes for the game's art).
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// RGBA pixels; resize leaves new pixels unset.
+using PixelBuffer = std::vector<Color32, UninitializedAllocator<Color32>>;
 
 enum class TextureWrapMode { Clamp, Repeat };
 enum class FilterMode { Point, Bilinear };
@@ -33,7 +56,7 @@ public:
     struct Decoded {
         int width = 0;
         int height = 0;
-        std::vector<Color32> pixels;  // top row first
+        PixelBuffer pixels;           // top row first
         std::string error;            // empty when decoding succeeded
     };
     static bool IsPng(std::span<const std::uint8_t> encoded);
@@ -62,11 +85,13 @@ public:
     std::uint64_t GetContentVersion() const { return m_Version; }
 
 private:
+    struct Adopt {};
+    Texture(int width, int height, PixelBuffer pixels, Adopt);
     int Index(int x, int y) const;
 
     int m_Width;
     int m_Height;
-    std::vector<Color32> m_Pixels;  // top row first, like image files and SDL surfaces
+    PixelBuffer m_Pixels;  // top row first, like image files and SDL surfaces
     TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
     FilterMode m_FilterMode = FilterMode::Bilinear;
     std::uint64_t m_Version = 1;
