@@ -54,10 +54,15 @@ std::shared_ptr<T> Remember(const std::string& key, std::shared_ptr<T> asset) {
 
 // Any thread.
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    // One read of the known size: a character-by-character copy cost more than the file system.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    if (in.gcount() != size) return std::nullopt;
     return bytes;
 }
 
@@ -124,6 +129,20 @@ struct HeldLine {
     std::source_location where;
 };
 
+// Whether a folder on the way from the root to the file is a link. The root is canonical and a
+// normalised path has no "." or "..", so without links the joined path is the file's real one.
+bool FolderIsLink(const fs::path& root, const std::string& normalizedPath) {
+    fs::path at = root;
+    const fs::path relative(normalizedPath);
+    for (auto part = relative.begin(); part != relative.end() && std::next(part) != relative.end(); ++part) {
+        at /= *part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (ec || fs::is_symlink(status)) return true;  // unsure counts as a link: resolved below
+    }
+    return false;
+}
+
 // FindFile without the log and the shared state, so workers can use it; refusals are held.
 std::optional<fs::path> Locate(const fs::path& root, const std::string& normalizedPath,
                                std::span<const std::string_view> extensions, std::vector<HeldLine>& held) {
@@ -131,6 +150,11 @@ std::optional<fs::path> Locate(const fs::path& root, const std::string& normaliz
     std::error_code ec;
     for (std::string_view ext : extensions) {
         const fs::path candidate = root / (normalizedPath + std::string(ext));
+        const fs::file_status own = fs::symlink_status(candidate, ec);
+        if (!fs::exists(own)) continue;
+        // The common case costs one lstat per folder: canonicalising every file read every link
+        // of the whole path (above a thousand failed readlink calls for the game's art).
+        if (fs::is_regular_file(own) && !FolderIsLink(root, normalizedPath)) return candidate;
         if (!fs::is_regular_file(candidate, ec)) continue;
         // A link inside the assets may point anywhere; only what really lies inside counts.
         const fs::path real = fs::canonical(candidate, ec);
