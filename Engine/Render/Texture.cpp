@@ -137,6 +137,9 @@ bool ReadPng(PngSource& source, Texture::Decoded& out, std::vector<png_bytep>& r
     volatile bool ok = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &source, ReadPngBytes);
+        // Every chunk's CRC still guards the compressed bytes; zlib's second checksum over the
+        // inflated pixels cost an eighth of all decoding.
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         png_read_info(png, info);
         png_set_strip_16(png);
         png_set_packing(png);
