@@ -86,7 +86,7 @@ int Run(const FuseRelay::CommandLine& options) {
     if (options.autoplay) Vunel::Game::Autoplay::Enable();
     Engine::TweenManager::InstallFrameHook();
     Engine::AudioDeviceOptions audio;
-    if (options.headless) audio.Driver = "dummy";
+    audio.Headless = options.headless;
     Engine::AudioSystem::OpenDevice(audio);
 
     Engine::ApplicationOptions app;

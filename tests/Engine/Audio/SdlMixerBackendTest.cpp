@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include "AudioFixture.h"
 
 namespace {
@@ -27,6 +29,31 @@ TEST_F(SdlMixerBackendTest, PlaysThroughTheDummyDevice) {
     once->PlayOneShot(MakeClip("shot", 400, 22050), 0.5f);
     Engine::AudioSystem::CloseDevice();  // voices move to the silent backend
     EXPECT_FALSE(Engine::AudioSystem::GetBackend().IsAudible());
+    EXPECT_TRUE(looped->IsPlaying());
+    EXPECT_EQ(Log.CountOf(Engine::LogType::Error) + Log.CountOf(Engine::LogType::Warning), 0u);
+}
+
+// Headless: the same mixer, driven by the frame loop, with no SDL audio started at all.
+TEST_F(SdlMixerBackendTest, HeadlessMixesOnTheFrameLoopWithoutADevice) {
+    Engine::AudioDeviceOptions options;
+    options.Headless = true;
+    ASSERT_TRUE(Engine::AudioSystem::OpenDevice(options));
+    EXPECT_TRUE(Engine::AudioSystem::GetBackend().IsAudible());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    auto* looped = MakeSource(MakeClip("hum", 200, 8000), true);
+    auto* once = MakeSource(MakeClip("pop", 200, 8000));
+    looped->Play();
+    once->Play();
+    for (int i = 0; i < 5; ++i) {
+        Frame(0.01f);
+        if (i == 1) looped->SetTimeSamples(150);
+        if (i == 2) looped->Pause();
+        if (i == 3) looped->UnPause();
+    }
+    EXPECT_TRUE(looped->IsPlaying());
+    EXPECT_FALSE(once->IsPlaying());
+    Engine::AudioSystem::CloseDevice();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_TRUE(looped->IsPlaying());
     EXPECT_EQ(Log.CountOf(Engine::LogType::Error) + Log.CountOf(Engine::LogType::Warning), 0u);
 }
