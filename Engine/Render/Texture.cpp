@@ -1,7 +1,6 @@
 #include "Engine/Render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Platform/SystemLibrary.h"
 #include "Engine/Resources/ResourceLog.h"
 
 namespace Engine {
@@ -27,9 +27,22 @@ int Wrap(int v, int size, TextureWrapMode mode) {
     return std::clamp(v, 0, size - 1);
 }
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& what) {
+// SDL_image reads the formats other than PNG (a JPEG downloaded for the promotion, say). It is
+// loaded the first time such a picture comes: linked in, it and its codecs' libraries (JPEG, TIFF,
+// WebP and theirs) loaded at every start, though the game's own art is all PNG.
+std::shared_ptr<Texture> DecodeOtherFormat(std::span<const std::uint8_t> encoded, const std::string& what) {
+    using Load = SDL_Surface* (*)(SDL_RWops*, int);
+    static SystemLibrary library("libSDL2_image-2.0.so.0");
+    static Load load = nullptr;
+    static const bool found = library.Find("IMG_Load_RW", load);
+    if (!found) {
+        ResourceLog::Warning("cannot decode image " + what + ": no decoder for its format (" + library.GetError() + ")");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+    SDL_Surface* loaded = load(rw, 1);
     if (!loaded) {
-        ResourceLog::Warning("cannot decode image " + what + ": " + IMG_GetError());
+        ResourceLog::Warning("cannot decode image " + what + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -214,8 +227,7 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
             ResourceLog::Warning("cannot decode image " + file.string() + ": " + decoded.error);
         }
     } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        texture = FromSurface(IMG_Load_RW(rw, 1), file.string());
+        texture = DecodeOtherFormat(*bytes, file.string());
     }
     if (texture) texture->SetName(file.stem().string());
     return texture;
@@ -227,8 +239,7 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> encoded) 
         return nullptr;
     }
     if (IsPng(encoded)) return FromDecoded(DecodePng(encoded));
-    SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    return FromSurface(IMG_Load_RW(rw, 1), "from memory");
+    return DecodeOtherFormat(encoded, "from memory");
 }
 
 bool Texture::SavePng(const std::filesystem::path& file) const {

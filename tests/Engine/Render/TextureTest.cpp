@@ -1,6 +1,10 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Sprite.h"
@@ -49,6 +53,34 @@ TEST(Texture, UndecodableDataGivesNull) {
     EXPECT_FALSE(Texture::Decode(garbage));
     EXPECT_FALSE(Texture::Decode({}));
     EXPECT_FALSE(Texture::LoadPng("/nonexistent/fuserelay.png"));
+}
+
+// Formats other than PNG go through the image library loaded on first use.
+TEST(Texture, OtherFormatsDecodeThroughTheImageLibrary) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 30, 40, 255));
+    auto encode = [surface](bool jpeg) {
+        std::vector<std::uint8_t> bytes(64 * 1024);
+        SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+        const int status = jpeg ? IMG_SaveJPG_RW(surface, rw, 0, 95) : SDL_SaveBMP_RW(surface, rw, 0);
+        bytes.resize(status == 0 ? static_cast<std::size_t>(SDL_RWtell(rw)) : 0);
+        SDL_RWclose(rw);
+        return bytes;
+    };
+    for (const bool jpeg : {false, true}) {
+        const std::vector<std::uint8_t> bytes = encode(jpeg);
+        ASSERT_FALSE(bytes.empty()) << SDL_GetError();
+        const auto texture = Texture::Decode(bytes);
+        ASSERT_TRUE(texture) << (jpeg ? "jpeg" : "bmp");
+        EXPECT_EQ(texture->GetWidth(), 16);
+        EXPECT_EQ(texture->GetHeight(), 8);
+        const Color32 c = texture->GetPixel(5, 3);
+        const int tolerance = jpeg ? 8 : 0;
+        EXPECT_LE(std::abs(c.r - 200) + std::abs(c.g - 30) + std::abs(c.b - 40), tolerance) << (jpeg ? "jpeg" : "bmp");
+        EXPECT_EQ(c.a, 255);
+    }
+    SDL_FreeSurface(surface);
 }
 
 TEST(Sprite, RectPivotAndBordersAreKeptInsideTheTexture) {
