@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -175,6 +176,54 @@ bool ReadPng(PngSource& source, Texture::Decoded& out, std::vector<png_bytep>& r
     return ok;
 }
 
+std::uint32_t BigEndian32(const std::uint8_t* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
+}
+
+// What decoding will need, checked without inflating anything: the chunks up to the end of the
+// image data are whole, the critical ones with their CRCs (libpng skips a damaged ancillary chunk
+// and reads nothing after the image data), and the header describes a PNG. The image's size.
+bool CheckPng(std::span<const std::uint8_t> png, int& width, int& height) {
+    static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (png.size() < sizeof signature || !std::equal(std::begin(signature), std::end(signature), png.begin()))
+        return false;
+    bool header = false;
+    bool imageData = false;
+    std::size_t at = sizeof signature;
+    while (png.size() - at >= 12) {
+        const std::uint8_t* chunk = png.data() + at;
+        const std::uint32_t length = BigEndian32(chunk);
+        if (length > 0x7fffffffu || length > png.size() - at - 12) return false;
+        const bool critical = (chunk[4] & 0x20) == 0;
+        const bool isData = std::memcmp(chunk + 4, "IDAT", 4) == 0;
+        if (imageData && !isData) return true;  // the image data is complete; libpng stops here
+        if (critical && crc32(crc32(0, nullptr, 0), chunk + 4, length + 4) != BigEndian32(chunk + 8 + length))
+            return false;
+        if (!header) {
+            if (std::memcmp(chunk + 4, "IHDR", 4) != 0 || length != 13) return false;
+            const std::uint32_t w = BigEndian32(chunk + 8);
+            const std::uint32_t h = BigEndian32(chunk + 12);
+            const int depth = chunk[16];
+            const int colorType = chunk[17];
+            const bool depthFits = (colorType == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                                   (colorType == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                                   ((colorType == 2 || colorType == 4 || colorType == 6) && (depth == 8 || depth == 16));
+            if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu || !depthFits || chunk[18] != 0 ||
+                chunk[19] != 0 || chunk[20] > 1)
+                return false;
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+            header = true;
+        } else if (isData) {
+            imageData = true;
+        } else if (std::memcmp(chunk + 4, "IEND", 4) == 0) {
+            return false;  // no image data before the end
+        }
+        at += 12 + length;
+    }
+    return imageData && at == png.size();
+}
+
 }  // namespace
 
 bool Texture::IsPng(std::span<const std::uint8_t> encoded) {
@@ -212,6 +261,34 @@ Texture::Texture(int width, int height)
 Texture::Texture(int width, int height, PixelBuffer pixels, Adopt)
     : m_Width(width), m_Height(height), m_Pixels(std::move(pixels)), m_Version(2) {}  // 2: as SetPixels32 would
 
+Texture::Texture(int width, int height, std::vector<std::uint8_t> png, Adopt)
+    : m_Width(width), m_Height(height), m_Png(std::move(png)), m_Version(2) {}
+
+const PixelBuffer& Texture::Pixels() const {
+    if (!m_Pixels.empty() || m_Png.empty()) return m_Pixels;
+    Decoded decoded = DecodePng(m_Png);
+    if (decoded.error.empty() && decoded.width == m_Width && decoded.height == m_Height) {
+        m_Pixels = std::move(decoded.pixels);
+        return m_Pixels;
+    }
+    // The checks at load passed, so only a crafted file gets here: it stays transparent.
+    ResourceLog::Warning("cannot decode image " + GetName() + ": " +
+                         (decoded.error.empty() ? std::string("its size differs from its header") : decoded.error));
+    std::vector<std::uint8_t>().swap(m_Png);
+    m_Pixels.assign(static_cast<std::size_t>(m_Width) * m_Height, Color32{});
+    return m_Pixels;
+}
+
+PixelBuffer& Texture::MutablePixels() {
+    Pixels();
+    std::vector<std::uint8_t>().swap(m_Png);
+    return m_Pixels;
+}
+
+void Texture::ReleasePixels() const {
+    if (!m_Png.empty()) PixelBuffer().swap(m_Pixels);
+}
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
     const auto bytes = ReadWholeFile(file);
     if (!bytes) {
@@ -238,7 +315,16 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> encoded) 
         ResourceLog::Warning("cannot decode an empty image");
         return nullptr;
     }
-    if (IsPng(encoded)) return FromDecoded(DecodePng(encoded));
+    if (IsPng(encoded)) {
+        int width = 0;
+        int height = 0;
+        if (!CheckPng(encoded, width, height)) {
+            ResourceLog::Warning("cannot decode image from memory: Error reading the PNG file.");
+            return nullptr;
+        }
+        return std::shared_ptr<Texture>(
+            new Texture(width, height, std::vector<std::uint8_t>(encoded.begin(), encoded.end()), Adopt{}));
+    }
     return DecodeOtherFormat(encoded, "from memory");
 }
 
@@ -248,7 +334,7 @@ bool Texture::SavePng(const std::filesystem::path& file) const {
         ResourceLog::Error("cannot save " + file.string() + ": " + std::strerror(errno));
         return false;
     }
-    const bool written = WritePng(out, m_Pixels.data(), m_Width, m_Height);
+    const bool written = WritePng(out, Pixels().data(), m_Width, m_Height);
     const bool closed = std::fclose(out) == 0;
     if (!written || !closed) ResourceLog::Error("cannot save " + file.string() + ": the PNG could not be written");
     return written && closed;
@@ -260,24 +346,32 @@ int Texture::Index(int x, int y) const {
     return (m_Height - 1 - wy) * m_Width + wx;
 }
 
-Color32 Texture::GetPixel(int x, int y) const { return m_Pixels[static_cast<std::size_t>(Index(x, y))]; }
+Color32 Texture::GetPixel(int x, int y) const { return Pixels()[static_cast<std::size_t>(Index(x, y))]; }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
-    m_Pixels[static_cast<std::size_t>(Index(x, y))] = color;
+    MutablePixels()[static_cast<std::size_t>(Index(x, y))] = color;
     ++m_Version;
 }
 
 std::vector<Color32> Texture::GetPixels32() const {
-    std::vector<Color32> out(m_Pixels.size());
+    const PixelBuffer& pixels = Pixels();
+    std::vector<Color32> out(pixels.size());
     for (int row = 0; row < m_Height; ++row)
-        std::copy_n(&m_Pixels[static_cast<std::size_t>(m_Height - 1 - row) * m_Width], m_Width,
+        std::copy_n(&pixels[static_cast<std::size_t>(m_Height - 1 - row) * m_Width], m_Width,
                     &out[static_cast<std::size_t>(row) * m_Width]);
     return out;
 }
 
+// Every pixel is overwritten: nothing to decode first.
+void Texture::Overwrite() {
+    std::vector<std::uint8_t>().swap(m_Png);
+    m_Pixels.resize(static_cast<std::size_t>(m_Width) * m_Height);
+}
+
 bool Texture::SetPixels32(std::span<const Color32> pixels) {
-    if (pixels.size() != m_Pixels.size()) return false;
+    if (pixels.size() != static_cast<std::size_t>(m_Width) * m_Height) return false;
+    Overwrite();
     for (int row = 0; row < m_Height; ++row)
         std::copy_n(&pixels[static_cast<std::size_t>(row) * m_Width], m_Width,
                     &m_Pixels[static_cast<std::size_t>(m_Height - 1 - row) * m_Width]);
@@ -286,6 +380,7 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
 }
 
 void Texture::Fill(Color32 color) {
+    Overwrite();
     std::fill(m_Pixels.begin(), m_Pixels.end(), color);
     ++m_Version;
 }

@@ -41,6 +41,10 @@ enum class FilterMode { Point, Bilinear };
 // An RGBA image in memory that renderers draw from. Pixel coordinates have (0, 0) at the
 // bottom-left, as sprite rectangles do. Every change bumps the content version, so a backend
 // re-uploads only textures that changed (no Apply step to forget).
+//
+// A texture decoded from a PNG keeps the encoded bytes and decodes its pixels the first time
+// anything reads them (drawing, GetPixel, saving): art that a run never shows costs its file's
+// size, not its pixels'. Frame-loop thread, like every Object.
 class Texture final : public Object {
 public:
     // Transparent black. Sizes below 1 become 1.
@@ -48,6 +52,9 @@ public:
 
     // Null (and a log line) when the file is missing or not a decodable image.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
+    // A PNG is checked whole now (every chunk's length and CRC, the header, the end) and its
+    // pixels decoded on first use; should that still fail, the log says so and the texture is
+    // transparent. Other formats are decoded now.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> encoded);
 
     // Decoding split in two, so the costly half can run on worker threads: DecodePng touches no
@@ -81,17 +88,28 @@ public:
     void SetFilterMode(FilterMode mode) { m_FilterMode = mode; ++m_Version; }
 
     // For backends: rows top first, tightly packed RGBA bytes.
-    const Color32* TopDownData() const { return m_Pixels.data(); }
+    const Color32* TopDownData() const { return Pixels().data(); }
     std::uint64_t GetContentVersion() const { return m_Version; }
+    // For backends that keep a copy of their own (a window's renderer): frees the pixels when
+    // they can be decoded again, that is, of a texture made from a PNG and not changed since.
+    // The content and its version stay the same; the next read decodes them anew.
+    void ReleasePixels() const;
+    bool HasPixelsInMemory() const { return !m_Pixels.empty(); }
 
 private:
     struct Adopt {};
     Texture(int width, int height, PixelBuffer pixels, Adopt);
+    Texture(int width, int height, std::vector<std::uint8_t> png, Adopt);
     int Index(int x, int y) const;
+    // Decoded on demand; the mutable form no longer matches the PNG, which is let go.
+    const PixelBuffer& Pixels() const;
+    PixelBuffer& MutablePixels();
+    void Overwrite();
 
     int m_Width;
     int m_Height;
-    PixelBuffer m_Pixels;  // top row first, like image files and SDL surfaces
+    mutable PixelBuffer m_Pixels;  // top row first, like image files and SDL surfaces; empty until decoded
+    mutable std::vector<std::uint8_t> m_Png;  // the pixels' source while they match it, else empty
     TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
     FilterMode m_FilterMode = FilterMode::Bilinear;
     std::uint64_t m_Version = 1;

@@ -288,14 +288,13 @@ struct AssetKind<Sprite> {
     }
 };
 
-// One sprite file of an atlas, read and decoded off the frame loop. Prepare is all a worker
-// runs: no Object, cache or log is touched there.
+// One sprite file of an atlas, found and read off the frame loop (a PNG's pixels are decoded when
+// first drawn, see Texture). Prepare is all a worker runs: no Object, cache or log is touched there.
 struct TextureJob {
     std::string path;  // normalised
     std::vector<HeldLine> held;
     bool read = false;
-    std::string bytes;  // kept only when the format is not decoded ahead
-    std::optional<Texture::Decoded> decoded;
+    std::string bytes;
     bool used = false;
 
     void Prepare(const fs::path& root) noexcept {
@@ -304,19 +303,16 @@ struct TextureJob {
             auto contents = file ? ReadFile(*file) : std::nullopt;
             if (!contents) return;
             read = true;
-            const auto encoded = std::span(reinterpret_cast<const std::uint8_t*>(contents->data()), contents->size());
-            if (Texture::IsPng(encoded)) decoded = Texture::DecodePng(encoded);
-            else bytes = std::move(*contents);
+            bytes = std::move(*contents);
         } catch (...) {  // out of memory: the file counts as unreadable
             read = false;
-            decoded.reset();
         }
     }
 };
 
 using TextureJobs = std::map<std::string, TextureJob>;  // by normalised path
 
-// Up to this many threads decode at once (the calling thread among them).
+// Up to this many threads find and read files at once (the calling thread among them).
 constexpr unsigned kMaxDecoders = 8;
 
 void PrepareAll(TextureJobs& jobs) {
@@ -374,10 +370,8 @@ std::shared_ptr<Texture> LoadPreparedTexture(const std::string& path, TextureJob
     Replay(job.held);
     std::shared_ptr<Texture> texture;
     if (job.read) {
-        texture = job.decoded ? Texture::FromDecoded(std::move(*job.decoded))
-                              : AssetKind<Texture>::Build(*normalized, job.bytes);
-        job.decoded.reset();
-        if (texture) texture->SetName(SplitFolder(*normalized).second);
+        texture = AssetKind<Texture>::Build(*normalized, job.bytes);
+        std::string().swap(job.bytes);
     }
     if (!texture) return LogMissing(AssetKind<Texture>::kName, path), nullptr;
     return Remember(key, std::move(texture));
