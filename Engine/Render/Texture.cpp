@@ -261,12 +261,12 @@ Texture::Texture(int width, int height)
 Texture::Texture(int width, int height, PixelBuffer pixels, Adopt)
     : m_Width(width), m_Height(height), m_Pixels(std::move(pixels)), m_Version(2) {}  // 2: as SetPixels32 would
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t> png, Adopt)
+Texture::Texture(int width, int height, std::string png, Adopt)
     : m_Width(width), m_Height(height), m_Png(std::move(png)), m_Version(2) {}
 
 const PixelBuffer& Texture::Pixels() const {
     if (!m_Pixels.empty() || m_Png.empty()) return m_Pixels;
-    Decoded decoded = DecodePng(m_Png);
+    Decoded decoded = DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(m_Png.data()), m_Png.size()));
     if (decoded.error.empty() && decoded.width == m_Width && decoded.height == m_Height) {
         m_Pixels = std::move(decoded.pixels);
         return m_Pixels;
@@ -274,14 +274,14 @@ const PixelBuffer& Texture::Pixels() const {
     // The checks at load passed, so only a crafted file gets here: it stays transparent.
     ResourceLog::Warning("cannot decode image " + GetName() + ": " +
                          (decoded.error.empty() ? std::string("its size differs from its header") : decoded.error));
-    std::vector<std::uint8_t>().swap(m_Png);
+    std::string().swap(m_Png);
     m_Pixels.assign(static_cast<std::size_t>(m_Width) * m_Height, Color32{});
     return m_Pixels;
 }
 
 PixelBuffer& Texture::MutablePixels() {
     Pixels();
-    std::vector<std::uint8_t>().swap(m_Png);
+    std::string().swap(m_Png);
     return m_Pixels;
 }
 
@@ -311,21 +311,23 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> encoded) {
+    return DecodeBytes(std::string(encoded.begin(), encoded.end()));
+}
+
+std::shared_ptr<Texture> Texture::DecodeBytes(std::string&& bytes) {
+    const auto encoded = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     if (encoded.empty()) {
         ResourceLog::Warning("cannot decode an empty image");
         return nullptr;
     }
-    if (IsPng(encoded)) {
-        int width = 0;
-        int height = 0;
-        if (!CheckPng(encoded, width, height)) {
-            ResourceLog::Warning("cannot decode image from memory: Error reading the PNG file.");
-            return nullptr;
-        }
-        return std::shared_ptr<Texture>(
-            new Texture(width, height, std::vector<std::uint8_t>(encoded.begin(), encoded.end()), Adopt{}));
+    if (!IsPng(encoded)) return DecodeOtherFormat(encoded, "from memory");
+    int width = 0;
+    int height = 0;
+    if (!CheckPng(encoded, width, height)) {
+        ResourceLog::Warning("cannot decode image from memory: Error reading the PNG file.");
+        return nullptr;
     }
-    return DecodeOtherFormat(encoded, "from memory");
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(bytes), Adopt{}));
 }
 
 bool Texture::SavePng(const std::filesystem::path& file) const {
@@ -365,7 +367,7 @@ std::vector<Color32> Texture::GetPixels32() const {
 
 // Every pixel is overwritten: nothing to decode first.
 void Texture::Overwrite() {
-    std::vector<std::uint8_t>().swap(m_Png);
+    std::string().swap(m_Png);
     m_Pixels.resize(static_cast<std::size_t>(m_Width) * m_Height);
 }
 

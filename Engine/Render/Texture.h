@@ -56,6 +56,8 @@ public:
     // pixels decoded on first use; should that still fail, the log says so and the texture is
     // transparent. Other formats are decoded now.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> encoded);
+    // The same for bytes read from a file: a PNG keeps these very bytes rather than a copy.
+    static std::shared_ptr<Texture> DecodeBytes(std::string&& bytes);
 
     // Decoding split in two, so the costly half can run on worker threads: DecodePng touches no
     // Object and writes no log (any thread); FromDecoded makes the texture, or logs the error
@@ -99,7 +101,7 @@ public:
 private:
     struct Adopt {};
     Texture(int width, int height, PixelBuffer pixels, Adopt);
-    Texture(int width, int height, std::vector<std::uint8_t> png, Adopt);
+    Texture(int width, int height, std::string png, Adopt);
     int Index(int x, int y) const;
     // Decoded on demand; the mutable form no longer matches the PNG, which is let go.
     const PixelBuffer& Pixels() const;
@@ -109,7 +111,7 @@ private:
     int m_Width;
     int m_Height;
     mutable PixelBuffer m_Pixels;  // top row first, like image files and SDL surfaces; empty until decoded
-    mutable std::vector<std::uint8_t> m_Png;  // the pixels' source while they match it, else empty
+    mutable std::string m_Png;  // the PNG the pixels come from, while they match it, else empty
     TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
     FilterMode m_FilterMode = FilterMode::Bilinear;
     std::uint64_t m_Version = 1;

@@ -264,8 +264,8 @@ struct AssetKind<Texture> {
     static constexpr const char* kName = "texture";
     static constexpr const char* kKey = "texture:";
     static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
-    static std::shared_ptr<Texture> Build(const std::string& path, const std::string& bytes) {
-        auto texture = Texture::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    static std::shared_ptr<Texture> Build(const std::string& path, std::string bytes) {
+        auto texture = Texture::DecodeBytes(std::move(bytes));
         if (texture) texture->SetName(SplitFolder(path).second);
         return texture;
     }
@@ -276,10 +276,10 @@ struct AssetKind<Sprite> {
     static constexpr const char* kName = "sprite";
     static constexpr const char* kKey = "sprite:";
     static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
-    static std::shared_ptr<Sprite> Build(const std::string& path, const std::string& bytes) {
+    static std::shared_ptr<Sprite> Build(const std::string& path, std::string bytes) {
         const std::string textureKey = std::string(AssetKind<Texture>::kKey) + path;
         auto texture = Cached<Texture>(textureKey);
-        if (!texture) texture = Remember(textureKey, AssetKind<Texture>::Build(path, bytes));
+        if (!texture) texture = Remember(textureKey, AssetKind<Texture>::Build(path, std::move(bytes)));
         if (!texture) return nullptr;
         const auto [folder, name] = SplitFolder(path);
         const auto manifest = folder.empty() ? std::nullopt : LoadManifest(folder);
@@ -369,10 +369,7 @@ std::shared_ptr<Texture> LoadPreparedTexture(const std::string& path, TextureJob
     if (auto cached = Cached<Texture>(key)) return cached;
     Replay(job.held);
     std::shared_ptr<Texture> texture;
-    if (job.read) {
-        texture = AssetKind<Texture>::Build(*normalized, job.bytes);
-        std::string().swap(job.bytes);
-    }
+    if (job.read) texture = AssetKind<Texture>::Build(*normalized, std::move(job.bytes));
     if (!texture) return LogMissing(AssetKind<Texture>::kName, path), nullptr;
     return Remember(key, std::move(texture));
 }
