@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +24,7 @@ struct TtfApi {
     decltype(&TTF_WasInit) WasInit = nullptr;
     decltype(&TTF_Init) Init = nullptr;
     decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_OpenFontRW) OpenFontRW = nullptr;
     decltype(&TTF_CloseFont) CloseFont = nullptr;
     decltype(&TTF_FontAscent) FontAscent = nullptr;
     decltype(&TTF_FontDescent) FontDescent = nullptr;
@@ -35,7 +40,8 @@ bool EnsureTtf() {
         static SystemLibrary library("libSDL2_ttf-2.0.so.0");
         TtfApi& t = s_Ttf;
         const bool found = library.Find("TTF_WasInit", t.WasInit) && library.Find("TTF_Init", t.Init) &&
-                           library.Find("TTF_OpenFont", t.OpenFont) && library.Find("TTF_CloseFont", t.CloseFont) &&
+                           library.Find("TTF_OpenFont", t.OpenFont) &&
+                           library.Find("TTF_OpenFontRW", t.OpenFontRW) && library.Find("TTF_CloseFont", t.CloseFont) &&
                            library.Find("TTF_FontAscent", t.FontAscent) &&
                            library.Find("TTF_FontDescent", t.FontDescent) &&
                            library.Find("TTF_FontLineSkip", t.FontLineSkip) && library.Find("TTF_SizeUTF8", t.SizeUTF8) &&
@@ -56,9 +62,23 @@ int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, 512); }
 
 }  // namespace
 
+Font::Font(std::filesystem::path file) : m_File(std::move(file)) {
+    const int fd = ::open(m_File.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            m_Mapped = mapped;
+            m_MappedSize = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+}
+
 Font::~Font() {
     for (auto& [size, font] : m_Sizes)
         if (font) s_Ttf.CloseFont(static_cast<TTF_Font*>(font));
+    if (m_Mapped) ::munmap(const_cast<void*>(m_Mapped), m_MappedSize);
 }
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
@@ -98,7 +118,13 @@ void* Font::Open(int pixelSize) {
     pixelSize = ClampSize(pixelSize);
     auto it = m_Sizes.find(pixelSize);
     if (it != m_Sizes.end()) return it->second;
-    TTF_Font* font = EnsureTtf() ? s_Ttf.OpenFont(m_File.string().c_str(), pixelSize) : nullptr;
+    TTF_Font* font = nullptr;
+    if (EnsureTtf()) {
+        SDL_RWops* memory = m_Mapped && m_MappedSize <= static_cast<std::size_t>(INT32_MAX)
+                                ? SDL_RWFromConstMem(m_Mapped, static_cast<int>(m_MappedSize))
+                                : nullptr;
+        font = memory ? s_Ttf.OpenFontRW(memory, 1, pixelSize) : s_Ttf.OpenFont(m_File.string().c_str(), pixelSize);
+    }
     if (!font) Debug::LogError("Cannot open the font " + m_File.string() + ": " + TTF_GetError());
     m_Sizes[pixelSize] = font;
     return font;

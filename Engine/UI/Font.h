@@ -40,10 +40,14 @@ public:
     bool Render(std::string_view utf8, int pixelSize, std::vector<Color32>& pixels, int& width, int& height);
 
 private:
-    explicit Font(std::filesystem::path file) : m_File(std::move(file)) {}
+    explicit Font(std::filesystem::path file);
     void* Open(int pixelSize);  // a TTF_Font*
 
     std::filesystem::path m_File;
+    // The file mapped into memory once, so every size reads from it without a system call (read
+    // through a file handle, each size's glyph loads cost a seek and a read); null if unmappable.
+    const void* m_Mapped = nullptr;
+    std::size_t m_MappedSize = 0;
     std::map<int, void*> m_Sizes;
 };
 
