@@ -1,8 +1,12 @@
 #include "Engine/Resources/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <cerrno>
 #include <iterator>
 #include <map>
 #include <source_location>
@@ -52,17 +56,25 @@ std::shared_ptr<T> Remember(const std::string& key, std::shared_ptr<T> asset) {
     return asset;
 }
 
-// Any thread.
+// Any thread. One open, one size query and one read of that size: a stream read a character at
+// a time, and seeking to learn the size cost more than the file system.
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    // One read of the known size: a character-by-character copy cost more than the file system.
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (in.gcount() != size) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &info) == 0 && info.st_size >= 0) {
+        std::string contents(static_cast<std::size_t>(info.st_size), '\0');
+        std::size_t done = 0;
+        while (done < contents.size()) {
+            const ssize_t got = ::read(fd, contents.data() + done, contents.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        if (done == contents.size()) bytes = std::move(contents);
+    }
+    ::close(fd);
     return bytes;
 }
 
