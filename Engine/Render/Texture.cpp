@@ -221,7 +221,7 @@ bool CheckPng(std::span<const std::uint8_t> png, int& width, int& height) {
         }
         at += 12 + length;
     }
-    return imageData && at == png.size();
+    return imageData;  // whatever follows whole image data (a cut end chunk) is never read
 }
 
 }  // namespace

@@ -188,6 +188,7 @@ TEST(Texture, DamagedPngsAreRefusedAtLoad) {
         {"cut in the image data", std::vector<std::uint8_t>(png.begin(), png.begin() + (afterHeader + iend) / 2), false},
         {"cut before the first chunk", std::vector<std::uint8_t>(png.begin(), png.begin() + 10), false},
         {"no end chunk", std::vector<std::uint8_t>(png.begin(), png.begin() + iend), true},
+        {"end chunk cut", std::vector<std::uint8_t>(png.begin(), png.begin() + iend + 5), true},
         {"image data damaged", with([&](auto& b) { b[afterHeader + 9] ^= 0x40; }), false},
         {"header damaged", with([&](auto& b) { b[ihdr + 9] ^= 0x01; }), false},
         {"damaged note before the data", Spliced(png, afterHeader, 0, Chunk("tEXt", std::string("a\0b", 3), false)),
