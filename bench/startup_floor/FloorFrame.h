@@ -1,27 +1,36 @@
 #pragma once
 
-// What every floor program draws each frame: a full-size backdrop and a column of sprites with
-// alpha, through an SDL_Renderer. The content is generated in memory: the floors measure SDL,
-// not image decoding.
+// What every floor program draws each frame, the least a frame of the game's is: a backdrop over
+// the whole output (the game's frames have one) and a few sprites with alpha on it, through an
+// SDL_Renderer. The pictures are made in memory: the floors measure SDL, not image decoding, and
+// hold each picture once.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace Floor {
 
+// A pattern (alpha varying across a sprite, opaque for a backdrop) in a static texture, sent a
+// band of rows at a time so that no second copy of a big picture is ever held.
 inline SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, bool alpha) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t a = alpha ? static_cast<std::uint32_t>((x ^ y) & 0xff) : 0xffu;
-            pixels[static_cast<std::size_t>(y) * width + x] =
-                (a << 24) | (static_cast<std::uint32_t>(y & 0xff) << 8) | static_cast<std::uint32_t>(x & 0xff);
-        }
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    constexpr int kBand = 16;
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * kBand);
+    for (int top = 0; top < height; top += kBand) {
+        const int rows = std::min(kBand, height - top);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int v = top + y;
+                const std::uint32_t a = alpha ? static_cast<std::uint32_t>((x ^ v) & 0xff) : 0xffu;
+                band[static_cast<std::size_t>(y) * width + x] =
+                    (a << 24) | (static_cast<std::uint32_t>(v & 0xff) << 8) | static_cast<std::uint32_t>(x & 0xff);
+            }
+        const SDL_Rect rect{0, top, width, rows};
+        SDL_UpdateTexture(texture, &rect, band.data(), width * 4);
+    }
     SDL_SetTextureBlendMode(texture, alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return texture;
 }
