@@ -12,7 +12,9 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
+#include "Engine/Core/Time.h"
 #include "Engine/Platform/SystemLibrary.h"
 #include "Engine/Resources/ResourceLog.h"
 
@@ -264,11 +266,39 @@ Texture::Texture(int width, int height, PixelBuffer pixels, Adopt)
 Texture::Texture(int width, int height, std::string png, Adopt)
     : m_Width(width), m_Height(height), m_Png(std::move(png)), m_Version(2) {}
 
+namespace {
+
+// Decoded textures that can decode again. Memory grows only when a texture decodes, so that is
+// when the ones not read for a while let their pixels go: what stays decoded is what was drawn
+// lately, not everything a long headless run ever showed (the software renderer reads pixels
+// every frame; a window's renderer holds its own copy and lets them go at once).
+constexpr double c_UnreadSecondsBeforeRelease = 2.0;
+
+std::unordered_set<const Texture*>& Redecodable() {
+    static auto* textures = new std::unordered_set<const Texture*>();  // never destroyed: textures outlive statics
+    return *textures;
+}
+
+void ReleaseUnread(double now) {
+    std::vector<const Texture*> stale;
+    for (const Texture* texture : Redecodable())
+        if (now - texture->GetLastRead() > c_UnreadSecondsBeforeRelease) stale.push_back(texture);
+    for (const Texture* texture : stale) texture->ReleasePixels();
+}
+
+}  // namespace
+
+Texture::~Texture() { Redecodable().erase(this); }
+
 const PixelBuffer& Texture::Pixels() const {
-    if (!m_Pixels.empty() || m_Png.empty()) return m_Pixels;
+    if (m_Png.empty()) return m_Pixels;
+    m_LastRead = Time::GetUnscaledTimeAsDouble();
+    if (!m_Pixels.empty()) return m_Pixels;
+    ReleaseUnread(m_LastRead);
     Decoded decoded = DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(m_Png.data()), m_Png.size()));
     if (decoded.error.empty() && decoded.width == m_Width && decoded.height == m_Height) {
         m_Pixels = std::move(decoded.pixels);
+        Redecodable().insert(this);
         return m_Pixels;
     }
     // The checks at load passed, so only a crafted file gets here: it stays transparent.
@@ -282,11 +312,14 @@ const PixelBuffer& Texture::Pixels() const {
 PixelBuffer& Texture::MutablePixels() {
     Pixels();
     std::string().swap(m_Png);
+    Redecodable().erase(this);
     return m_Pixels;
 }
 
 void Texture::ReleasePixels() const {
-    if (!m_Png.empty()) PixelBuffer().swap(m_Pixels);
+    if (m_Png.empty()) return;
+    PixelBuffer().swap(m_Pixels);
+    Redecodable().erase(this);
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
@@ -368,6 +401,7 @@ std::vector<Color32> Texture::GetPixels32() const {
 // Every pixel is overwritten: nothing to decode first.
 void Texture::Overwrite() {
     std::string().swap(m_Png);
+    Redecodable().erase(this);
     m_Pixels.resize(static_cast<std::size_t>(m_Width) * m_Height);
 }
 

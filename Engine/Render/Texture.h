@@ -44,11 +44,13 @@ enum class FilterMode { Point, Bilinear };
 //
 // A texture decoded from a PNG keeps the encoded bytes and decodes its pixels the first time
 // anything reads them (drawing, GetPixel, saving): art that a run never shows costs its file's
-// size, not its pixels'. Frame-loop thread, like every Object.
+// size, not its pixels', and art not shown lately lets its pixels go again (GetLastRead).
+// Frame-loop thread, like every Object.
 class Texture final : public Object {
 public:
     // Transparent black. Sizes below 1 become 1.
     Texture(int width, int height);
+    ~Texture() override;
 
     // Null (and a log line) when the file is missing or not a decodable image.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
@@ -97,6 +99,9 @@ public:
     // The content and its version stay the same; the next read decodes them anew.
     void ReleasePixels() const;
     bool HasPixelsInMemory() const { return !m_Pixels.empty(); }
+    // When the pixels of a texture made from a PNG were last read, in unscaled game seconds. Its
+    // decoded pixels go once it has not been read for two seconds and another texture decodes.
+    double GetLastRead() const { return m_LastRead; }
 
 private:
     struct Adopt {};
@@ -112,6 +117,7 @@ private:
     int m_Height;
     mutable PixelBuffer m_Pixels;  // top row first, like image files and SDL surfaces; empty until decoded
     mutable std::string m_Png;  // the PNG the pixels come from, while they match it, else empty
+    mutable double m_LastRead = 0.0;  // unscaled game time
     TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
     FilterMode m_FilterMode = FilterMode::Bilinear;
     std::uint64_t m_Version = 1;

@@ -13,6 +13,7 @@
 
 #include "../Core/LogCapture.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Render/Backends/SdlBackend.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
@@ -164,6 +165,33 @@ TEST(Texture, PngPixelsAreDecodedWhenFirstReadAndCanBeLetGo) {
     Texture made(2, 2);
     made.ReleasePixels();
     EXPECT_TRUE(made.HasPixelsInMemory());
+}
+
+// What stays decoded is what was read lately: when a texture decodes, those not read for more
+// than two seconds of unscaled game time let their pixels go (and decode again when read).
+TEST(Texture, PixelsNotReadLatelyGoWhenAnotherTextureDecodes) {
+    Engine::Time::Reset();
+    const std::vector<std::uint8_t> png = PngOf(*Pattern());
+    const auto old = Texture::Decode(png), recent = Texture::Decode(png), changed = Texture::Decode(png);
+    const auto later = Texture::Decode(png), last = Texture::Decode(png);
+    old->GetPixel(0, 0);
+    changed->SetPixel(0, 0, {1, 2, 3, 4});  // no longer from the file: never let go
+    for (int i = 0; i < 8; ++i) Engine::Time::BeginFrame(0.25f);  // 2 s
+    recent->GetPixel(0, 0);
+    Engine::Time::BeginFrame(0.25f);
+    later->GetPixel(0, 0);  // old was read 2.25 s ago, recent 0.25 s ago
+    EXPECT_FALSE(old->HasPixelsInMemory());
+    EXPECT_TRUE(recent->HasPixelsInMemory());
+    EXPECT_TRUE(changed->HasPixelsInMemory());
+    EXPECT_TRUE(later->HasPixelsInMemory());
+    EXPECT_EQ(old->GetPixels32(), Pattern()->GetPixels32());  // decoded again
+    EXPECT_EQ(changed->GetPixel(0, 0), (Color32{1, 2, 3, 4}));
+    for (int i = 0; i < 12; ++i) Engine::Time::BeginFrame(0.25f);
+    last->GetPixel(0, 0);  // everything else is 3 s old now, the changed one kept
+    EXPECT_FALSE(old->HasPixelsInMemory());
+    EXPECT_FALSE(recent->HasPixelsInMemory());
+    EXPECT_TRUE(changed->HasPixelsInMemory());
+    Engine::Time::Reset();
 }
 
 // What the decoder would refuse is refused at load, without decoding: the chunks up to the end of
