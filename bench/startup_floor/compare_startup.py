@@ -3,8 +3,8 @@
 
 Each row runs the game (A) and its floor (B) in turn, A B A B ..., after one warm-up of each, and
 takes the ratio A/B pair by pair, so a machine whose speed drifts moves both halves of a pair.
-Wall time is read from a monotonic clock around each child; peak memory is the child's own
-maximum resident set size (getrusage of the reaped child, what /usr/bin/time -v reports).
+Wall time is read from a monotonic clock around each child; peak memory is the command's
+maximum resident set size as /usr/bin/time reports it.
 
     bench/startup_floor/compare_startup.py [--pairs N] [--level-pairs N] [--build DIR] [--game BIN] [ROW ...]
 
@@ -28,17 +28,23 @@ from pathlib import Path
 TEN_LEVELS_FRAMES = 9300  # at --dt 0.05 the tenth level is won near frame 9200 (seed 5)
 
 
-def run(argv, env=None):
-    """Wall seconds and peak resident MiB of one run; exits when the command fails."""
-    start = time.monotonic()
-    child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, env=env)
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.monotonic() - start
-    code = os.waitstatus_to_exitcode(status)
-    if code != 0:
-        sys.exit(f"{' '.join(argv)} failed with status {code}")
-    return wall, usage.ru_maxrss / 1024.0
+def run(argv, peak=False):
+    """Wall milliseconds, or with peak the peak resident MiB, of one run; exits when it fails.
+
+    A child's peak counts what its process held before it started the command: forked from this
+    interpreter, that is the interpreter's own size. So peaks are read by /usr/bin/time, a small
+    program whose children start small."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        command = ["/usr/bin/time", "-f", "%M", "-o", report.name] + argv if peak else argv
+        start = time.monotonic()
+        child = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        _, status, _ = os.wait4(child.pid, 0)
+        wall = time.monotonic() - start
+        code = os.waitstatus_to_exitcode(status)
+        if code != 0:
+            sys.exit(f"{' '.join(argv)} failed with status {code}")
+        return int(report.read().split()[-1]) / 1024.0 if peak else wall * 1000.0
 
 
 def rows(build: Path, game: Path, scratch: Path):
@@ -72,21 +78,21 @@ def rows(build: Path, game: Path, scratch: Path):
 
 def measure(name, label, unit, game, floor, before, check, pairs):
     """before runs ahead of every game run, check after it."""
-    pick = (lambda r: r[0] * 1000.0) if unit == "wall ms" else (lambda r: r[1])
+    peak = unit == "peak MiB"
 
     def run_game():
         if before:
             before()
-        result = run(game)
+        result = run(game, peak)
         if check:
             check()
         return result
 
-    run_game(), run(floor)  # warm-up: caches filled, the data directory made
+    run_game(), run(floor, peak)  # warm-up: caches filled, the data directory made
     a, b, ratios = [], [], []
     for _ in range(pairs):
-        ga = pick(run_game())
-        fb = pick(run(floor))
+        ga = run_game()
+        fb = run(floor, peak)
         a.append(ga)
         b.append(fb)
         ratios.append(ga / fb)
