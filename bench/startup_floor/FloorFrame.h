@@ -12,8 +12,8 @@
 
 namespace Floor {
 
-// A pattern (alpha varying across a sprite, opaque for a backdrop) in a static texture, sent a
-// band of rows at a time so that no second copy of a big picture is ever held.
+// A picture in a static texture (alpha varying across a sprite, an opaque backdrop), sent a band
+// of rows at a time so that no second copy of a big picture is ever held.
 inline SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, bool alpha) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;
@@ -21,13 +21,17 @@ inline SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, b
     std::vector<std::uint32_t> band(static_cast<std::size_t>(width) * kBand);
     for (int top = 0; top < height; top += kBand) {
         const int rows = std::min(kBand, height - top);
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < width; ++x) {
-                const int v = top + y;
-                const std::uint32_t a = alpha ? static_cast<std::uint32_t>((x ^ v) & 0xff) : 0xffu;
-                band[static_cast<std::size_t>(y) * width + x] =
-                    (a << 24) | (static_cast<std::uint32_t>(v & 0xff) << 8) | static_cast<std::uint32_t>(x & 0xff);
+        for (int y = 0; y < rows; ++y) {
+            const int v = top + y;
+            std::uint32_t* row = &band[static_cast<std::size_t>(y) * width];
+            if (!alpha) {  // a backdrop: one colour a row, as cheap as filling memory
+                std::fill(row, row + width, 0xff000000u | (static_cast<std::uint32_t>(v & 0xff) << 8));
+                continue;
             }
+            for (int x = 0; x < width; ++x)
+                row[x] = (static_cast<std::uint32_t>((x ^ v) & 0xff) << 24) | (static_cast<std::uint32_t>(v & 0xff) << 8) |
+                         static_cast<std::uint32_t>(x & 0xff);
+        }
         const SDL_Rect rect{0, top, width, rows};
         SDL_UpdateTexture(texture, &rect, band.data(), width * 4);
     }
