@@ -12,7 +12,8 @@ namespace Engine {
 class Camera;
 
 // Draws the scene each frame (frame step 9). The draw list is collected afresh every frame:
-// first the whole output is cleared to black (so letterbox bars stay black), then for each
+// first the whole output is cleared to black (so letterbox and pillarbox bars stay black), then,
+// inside the screen (Screen::GetRectInOutput: the whole output unless pillarboxed), for each
 // enabled camera by depth: its PreCull event, its clear, the world renderers sorted by sorting
 // layer, order, distance and creation (sorting groups as units; masks as clip rectangles), and
 // the camera passes (canvases drawn by a camera); after all cameras the overlay passes (screen
@@ -37,7 +38,7 @@ public:
     static void RenderFrame();
     // Draws the current scene without presenting (a final screenshot).
     static void DrawFrame();
-    // Clears the whole output, whatever the viewports; for PreCull handlers.
+    // Clears the whole screen, whatever the viewports; for PreCull handlers.
     static void ClearScreen(Color color);
 
     static PassId AddCameraPass(CameraPass pass);

@@ -35,6 +35,7 @@
 #include "Engine/Core/TestReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Vibration.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderRegistry.h"
@@ -129,6 +130,8 @@ protected:
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root);
         Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
+        // The engine's own files (the remote configuration's cache) too, not the user's.
+        Engine::Paths::SetPersistentDataPath((m_Root / "persistent").string());
         ResetAll();
         auto backend = std::make_unique<Engine::RecordingAudioBackend>();
         Sound = backend.get();
@@ -141,6 +144,7 @@ protected:
     void TearDown() override {
         ResetAll();
         Framework::DirectoryHub::SetPlatformPaths({}, {});
+        Engine::Paths::SetPersistentDataPath({});
         std::error_code ignored;
         std::filesystem::remove_all(m_Root, ignored);
     }

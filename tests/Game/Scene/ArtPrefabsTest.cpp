@@ -36,13 +36,14 @@
 #include "Game/RelayBlock.h"
 #include "Game/Scene/ArtPrefabs.h"
 #include "Game/Scene/Backdrop.h"
+#include "Support/SourceTree.h"
 
 namespace {
 
 using namespace GameTest;
 using Game::ArtPrefabs;
 
-const std::filesystem::path c_Here = std::filesystem::path(__FILE__).parent_path();
+const std::filesystem::path c_Here = TestSupport::SourceTree() / "tests" / "Game" / "Scene";
 
 // Sprite counts per atlas from the art list: "## `Atlas`" opens one, "| `sprite` |" rows list it.
 std::map<std::string, int> ListedSpriteCounts() {

@@ -26,6 +26,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIModule.h"
 #include "Game/Shared.h"
@@ -66,6 +67,7 @@ protected:
         Framework::ConfigInfo::ResetSingletonForTests();
         Framework::SystemUtility::Reset();
         Game::Shared::ResetStaticsForTests();
+        Engine::Resources::SetRoot({});  // a test may point it at its own, soon removed, folder
     }
 
     static void Frame() { Engine::Application::Frame(c_Dt); }
@@ -154,6 +156,7 @@ protected:
     void TearDown() override {
         Framework::SerializeHelper::WaitForPendingSaves();
         ResetAll();
+        Engine::Resources::SetRoot({});  // a test may have pointed it at its own folder
         Framework::DirectoryHub::SetPlatformPaths({}, {});
         std::error_code ignored;
         std::filesystem::remove_all(m_Root, ignored);
