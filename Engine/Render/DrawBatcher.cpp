@@ -1,8 +1,70 @@
 #include "Engine/Render/DrawBatcher.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
+#include "Engine/Render/Texture.h"
+
 namespace Engine {
+
+namespace {
+
+// The pixels whose centres lie strictly inside [from, to): a centre exactly on an edge may be
+// left to the neighbour by a window's rasteriser, so it does not count as hidden.
+void CentresInside(float from, float to, int& first, int& last) {
+    first = static_cast<int>(std::floor(from - 0.5f)) + 1;
+    last = static_cast<int>(std::ceil(to - 0.5f));
+}
+
+// Whether the triangles paint every pixel of `area` with opaque colour: an opaque texture (or
+// none) in opaque vertex colours, drawn as axis-aligned rectangles (triangle pairs split along
+// a diagonal) whose union holds the area, all inside the clip.
+bool Hides(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+           const PixelRect& clip, const PixelRect& area) {
+    if (PixelRect::Intersect(clip, area) != area || indices.size() % 6 != 0) return false;
+    if (texture && !texture->IsOpaque()) return false;
+    if (!std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.color.a == 255; })) return false;
+    const int count = static_cast<int>(vertices.size());
+    std::vector<PixelRect> left{area}, scratch;
+    for (std::size_t q = 0; q < indices.size() && !left.empty(); q += 6) {
+        const int* t = &indices[q];
+        if (std::any_of(t, t + 6, [&](int k) { return k < 0 || k >= count; })) return false;
+        float x0 = vertices[static_cast<std::size_t>(t[0])].x, x1 = x0;
+        float y0 = vertices[static_cast<std::size_t>(t[0])].y, y1 = y0;
+        for (int k = 1; k < 6; ++k) {
+            const RenderVertex& v = vertices[static_cast<std::size_t>(t[k])];
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        }
+        // Every corner of each triangle on a corner of the box, the two triangles three distinct
+        // corners each, and the corners they leave out diagonally opposite: the box, once.
+        int missing[2];
+        for (int half = 0; half < 2; ++half) {
+            int corners = 0;
+            for (int k = 0; k < 3; ++k) {
+                const RenderVertex& v = vertices[static_cast<std::size_t>(t[half * 3 + k])];
+                const bool onX = v.x == x0 || v.x == x1, onY = v.y == y0 || v.y == y1;
+                if (!onX || !onY) return false;
+                corners |= 1 << ((v.x == x1 ? 1 : 0) | (v.y == y1 ? 2 : 0));
+            }
+            if (std::popcount(static_cast<unsigned>(corners)) != 3) return false;
+            missing[half] = std::countr_zero(static_cast<unsigned>(~corners & 0xf));
+        }
+        if ((missing[0] ^ missing[1]) != 3) return false;
+        PixelRect box;
+        int right, bottom;
+        CentresInside(x0, x1, box.x, right);
+        CentresInside(y0, y1, box.y, bottom);
+        box.width = right - box.x;
+        box.height = bottom - box.y;
+        scratch.clear();
+        for (const PixelRect& piece : left) DrawBatcher::Subtract(piece, box, scratch);
+        left.swap(scratch);
+    }
+    return left.empty();
+}
+
+}  // namespace
 
 DrawBatcher::DrawBatcher(RenderBackend& backend, const CameraProjection& projection)
     : m_Backend(backend), m_Projection(projection), m_OutputHeight(static_cast<float>(backend.GetHeight())) {}
@@ -59,19 +121,40 @@ void DrawBatcher::Submit(const Texture* texture, std::span<const PixelRect> clip
     }
     for (const PixelRect& clip : clips) {
         if (clip.IsEmpty()) continue;
+        ResolveClear(texture, m_Vertices, m_Indices, clip);
         m_Backend.DrawTriangles(texture, m_Vertices, m_Indices, &clip);
         ++m_DrawCalls;
     }
 }
 
+void DrawBatcher::ClearFirst(Color32 color, const PixelRect& area) {
+    m_ClearPending = true;
+    m_ClearColor = color;
+    m_ClearArea = area;
+}
+
+void DrawBatcher::ResolveClear(const Texture* texture, std::span<const RenderVertex> vertices,
+                               std::span<const int> indices, const PixelRect& clip) {
+    if (!m_ClearPending) return;
+    m_ClearPending = false;
+    if (!Hides(texture, vertices, indices, clip, m_ClearArea)) m_Backend.Clear(m_ClearColor, &m_ClearArea);
+}
+
 void DrawBatcher::Flush() {
     if (!m_BatchIndices.empty() && !m_BatchClip.IsEmpty()) {
+        ResolveClear(m_BatchTexture, m_BatchVertices, m_BatchIndices, m_BatchClip);
         m_Backend.DrawTriangles(m_BatchTexture, m_BatchVertices, m_BatchIndices, &m_BatchClip);
         ++m_DrawCalls;
     }
     m_BatchVertices.clear();
     m_BatchIndices.clear();
     m_BatchTexture = nullptr;
+}
+
+void DrawBatcher::Finish() {
+    Flush();
+    if (m_ClearPending) m_Backend.Clear(m_ClearColor, &m_ClearArea);
+    m_ClearPending = false;
 }
 
 PixelRect DrawBatcher::ToBackendRect(const Rect& screen, int outputHeight) {

@@ -36,7 +36,13 @@ public:
     void AddTriangles(const Texture* texture, std::span<const WorldVertex> vertices, std::span<const int> indices,
                       std::span<const PixelRect> clips);
 
+    // Clears `area` before the first draw, unless that draw hides all of it (an opaque backdrop
+    // over the whole view), so its pixels are not written twice. Finish issues it if nothing drew.
+    void ClearFirst(Color32 color, const PixelRect& area);
+
     void Flush();
+    // Flush, then the clear asked for if no draw came.
+    void Finish();
     int GetDrawCalls() const { return m_DrawCalls; }
 
     // Backend-space pixel rectangle of a screen-space (y up) rectangle.
@@ -46,6 +52,9 @@ public:
 
 private:
     void Submit(const Texture* texture, std::span<const PixelRect> clips);
+    // Before a draw: the pending clear goes out, or is dropped when the draw hides its area.
+    void ResolveClear(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                      const PixelRect& clip);
     RenderVertex ToBackend(Vector3 world, Color32 color, Vector2 uv) const;
 
     RenderBackend& m_Backend;
@@ -60,6 +69,9 @@ private:
     std::vector<RenderVertex> m_BatchVertices;
     std::vector<int> m_BatchIndices;
     int m_DrawCalls = 0;
+    bool m_ClearPending = false;
+    Color32 m_ClearColor;
+    PixelRect m_ClearArea;
 };
 
 }  // namespace Engine

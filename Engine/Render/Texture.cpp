@@ -212,6 +212,14 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
     return true;
 }
 
+bool Texture::IsOpaque() const {
+    if (m_OpaqueVersion != m_Version) {
+        m_Opaque = std::all_of(m_Pixels.begin(), m_Pixels.end(), [](Color32 p) { return p.a == 255; });
+        m_OpaqueVersion = m_Version;
+    }
+    return m_Opaque;
+}
+
 void Texture::Fill(Color32 color) {
     std::fill(m_Pixels.begin(), m_Pixels.end(), color);
     ++m_Version;

@@ -60,6 +60,9 @@ public:
     // For backends: rows top first, tightly packed RGBA bytes.
     const Color32* TopDownData() const { return m_Pixels.data(); }
     std::uint64_t GetContentVersion() const { return m_Version; }
+    // Whether every pixel has alpha 255: drawn in an opaque colour, such a texture hides what is
+    // under it, so backends may skip blending. Scanned once after each change.
+    bool IsOpaque() const;
 
 private:
     int Index(int x, int y) const;
@@ -70,6 +73,8 @@ private:
     TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
     FilterMode m_FilterMode = FilterMode::Bilinear;
     std::uint64_t m_Version = 1;
+    mutable std::uint64_t m_OpaqueVersion = 0;  // the content version m_Opaque was found for
+    mutable bool m_Opaque = false;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,7 +45,10 @@ public:
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
-        if (!area) {
+        // A clear of the whole output is the driver's own clear, not a rectangle drawn over it.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+        if (!area || PixelRect::Intersect(*area, {0, 0, w, h}) == PixelRect{0, 0, w, h}) {
             SDL_RenderClear(m_Renderer);
             return;
         }
@@ -62,9 +66,16 @@ public:
         } else {
             SDL_RenderSetClipRect(m_Renderer, nullptr);
         }
-        SDL_Texture* native = texture ? Upload(*texture) : nullptr;
-        // Untextured geometry blends with the renderer's draw mode, which clears leave at none.
-        if (!native) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+        const Entry* entry = texture ? Upload(*texture) : nullptr;
+        SDL_Texture* native = entry ? entry->native : nullptr;
+        // Opaque texels (or none) in opaque vertex colours hide what is under them, so they are
+        // drawn without blending, which leaves the same pixels for less work. Untextured geometry
+        // blends with the renderer's draw mode.
+        const bool opaque = (!native || entry->opaque) &&
+                            std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.color.a == 255; });
+        const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (native) SDL_SetTextureBlendMode(native, mode);
+        else SDL_SetRenderDrawBlendMode(m_Renderer, mode);
         const RenderVertex& first = vertices.front();
         constexpr int stride = sizeof(RenderVertex);
         SDL_RenderGeometryRaw(m_Renderer, native, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
@@ -99,13 +110,14 @@ private:
         Ref<const Texture> owner;
         SDL_Texture* native = nullptr;
         std::uint64_t version = 0;
+        bool opaque = false;  // every texel's alpha is 255
         int width = 0;
         int height = 0;
     };
 
-    SDL_Texture* Upload(const Texture& texture) {
+    const Entry* Upload(const Texture& texture) {
         Entry& entry = m_Textures[texture.GetInstanceID()];
-        if (entry.native && entry.version == texture.GetContentVersion()) return entry.native;
+        if (entry.native && entry.version == texture.GetContentVersion()) return &entry;
         if (entry.native && (entry.width != texture.GetWidth() || entry.height != texture.GetHeight())) {
             SDL_DestroyTexture(entry.native);
             entry.native = nullptr;
@@ -118,7 +130,6 @@ private:
                 m_Textures.erase(texture.GetInstanceID());
                 return nullptr;
             }
-            SDL_SetTextureBlendMode(entry.native, SDL_BLENDMODE_BLEND);
             entry.owner = &texture;
             entry.width = texture.GetWidth();
             entry.height = texture.GetHeight();
@@ -126,8 +137,9 @@ private:
         SDL_UpdateTexture(entry.native, nullptr, texture.TopDownData(), texture.GetWidth() * 4);
         SDL_SetTextureScaleMode(entry.native, texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest
                                                                                           : SDL_ScaleModeLinear);
+        entry.opaque = texture.IsOpaque();
         entry.version = texture.GetContentVersion();
-        return entry.native;
+        return &entry;
     }
 
     // Textures are destroyed by their owners at any time; their uploads go at the next present.

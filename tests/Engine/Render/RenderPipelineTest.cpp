@@ -87,6 +87,69 @@ TEST_F(RenderPipelineTest, CamerasDrawByDepthEachAfterItsPreCullThenOverlaysLast
     EXPECT_EQ(RenderPipeline::GetFrameCount(), 2);
 }
 
+// Records clears (area or "all") and draws, in order.
+class RecordingBackend final : public Engine::RenderBackend {
+public:
+    std::vector<std::string> calls;
+    std::string GetName() const override { return "recording"; }
+    int GetWidth() const override { return 100; }
+    int GetHeight() const override { return 200; }
+    void Clear(Engine::Color32, const Engine::PixelRect* area) override {
+        calls.push_back(area ? "clear " + std::to_string(area->x) + "," + std::to_string(area->y) + " " +
+                                   std::to_string(area->width) + "x" + std::to_string(area->height)
+                             : "clear all");
+    }
+    void DrawTriangles(const Engine::Texture*, std::span<const Engine::RenderVertex>, std::span<const int>,
+                       const Engine::PixelRect*) override {
+        calls.push_back("draw");
+    }
+    void Present() override {}
+    std::shared_ptr<Engine::Texture> ReadPixels() override { return nullptr; }
+};
+
+// Every pixel is cleared once at most: the first camera's clear stands for the black one when
+// it covers the output, and is left out when an opaque picture over the whole view comes first.
+TEST_F(RenderPipelineTest, ClearsOnlyWhatNoCameraOrOpaqueBackdropCovers) {
+    auto opaque = std::make_shared<Engine::Texture>(100, 200);  // 5 x 10 units at 20 pixels a unit: the view
+    opaque->Fill({9, 9, 9, 255});
+    auto translucent = std::make_shared<Engine::Texture>(100, 200);
+    translucent->Fill({9, 9, 9, 254});
+    struct Case {
+        const char* name;
+        std::shared_ptr<Engine::Texture> texture;  // the first sprite's, or none
+        float alpha, scale;
+        Engine::Rect viewport;
+        std::vector<std::string> calls;
+    };
+    const Engine::Rect whole(0, 0, 1, 1), letterbox(0, 0.1f, 1, 0.8f);
+    const std::vector<Case> cases = {
+        {"no sprite", nullptr, 1, 1, whole, {"clear 0,0 100x200"}},
+        {"opaque backdrop", opaque, 1, 1, whole, {"draw"}},
+        {"larger backdrop", opaque, 1, 3, whole, {"draw"}},
+        {"translucent texture", translucent, 1, 1, whole, {"clear 0,0 100x200", "draw"}},
+        {"translucent colour", opaque, 0.5f, 1, whole, {"clear 0,0 100x200", "draw"}},
+        {"smaller picture", opaque, 1, 0.9f, whole, {"clear 0,0 100x200", "draw"}},
+        {"letterboxed", nullptr, 1, 1, letterbox, {"clear all", "clear 0,20 100x160"}},
+        {"letterboxed backdrop", opaque, 1, 3, letterbox, {"clear all", "draw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetEngineForTests();
+        Engine::ResetRenderForTests();
+        auto owned = std::make_unique<RecordingBackend>();
+        RecordingBackend* backend = owned.get();
+        RenderPipeline::SetBackend(std::move(owned));
+        MakeMainCamera()->SetRect(c.viewport);
+        if (c.texture) {
+            SpriteRenderer* r = MakeSprite(Engine::Sprite::Create(c.texture, {0.5f, 0.5f}, 20.0f), 0);
+            r->SetColor({1, 1, 1, c.alpha});
+            r->GetTransform()->SetLocalScale({c.scale, c.scale, 1});
+        }
+        Frame();
+        EXPECT_EQ(backend->calls, c.calls);
+    }
+}
+
 TEST_F(RenderPipelineTest, AThrowingRendererIsLoggedAndTheFrameGoesOn) {
     struct Throwing final : Engine::Renderer {
         void Draw(Engine::DrawBatcher&, std::span<const Engine::PixelRect>) override { throw std::runtime_error("bad mesh"); }

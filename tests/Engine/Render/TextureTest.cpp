@@ -44,6 +44,18 @@ TEST(Texture, SamplingCoordinatesClampOrWrapAndEveryChangeBumpsTheVersion) {
     EXPECT_FALSE(texture.SetPixels32(std::vector<Color32>(3)));  // wrong size refused
 }
 
+// Backends copy opaque textures instead of blending them: the answer must follow every change.
+TEST(Texture, OpacityFollowsTheContent) {
+    Texture texture(3, 2);
+    EXPECT_FALSE(texture.IsOpaque());  // transparent black
+    texture.Fill({5, 6, 7, 255});
+    EXPECT_TRUE(texture.IsOpaque());
+    texture.SetPixel(2, 1, {5, 6, 7, 254});
+    EXPECT_FALSE(texture.IsOpaque());
+    texture.SetPixels32(std::vector<Color32>(6, Color32{1, 2, 3, 255}));
+    EXPECT_TRUE(texture.IsOpaque());
+}
+
 TEST(Texture, UndecodableDataGivesNull) {
     const std::uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_FALSE(Texture::Decode(garbage));
