@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
+#include "Engine/Render/Backends/PixelSpans.h"
 #include "Engine/Render/Texture.h"
 
 namespace Engine {
@@ -64,6 +66,17 @@ bool Hides(const Texture* texture, std::span<const RenderVertex> vertices, std::
     return left.empty();
 }
 
+// The colour a quad samples everywhere, when the texels under it are all one colour (the flat
+// middle of a sliced strip): one texel of margin on each side holds what a filtering sampler
+// reads at the quad's edges.
+std::optional<Color32> FlatColor(const Texture& texture, const SpriteQuad& q) {
+    const float w = static_cast<float>(texture.GetWidth()), h = static_cast<float>(texture.GetHeight());
+    const float u0 = std::min(q.uvMin.x, q.uvMax.x), u1 = std::max(q.uvMin.x, q.uvMax.x);
+    const float v0 = std::min(q.uvMin.y, q.uvMax.y), v1 = std::max(q.uvMin.y, q.uvMax.y);
+    return texture.GetUniformColor(static_cast<int>(std::floor(u0 * w)) - 1, static_cast<int>(std::floor(v0 * h)) - 1,
+                                   static_cast<int>(std::ceil(u1 * w)) + 1, static_cast<int>(std::ceil(v1 * h)) + 1);
+}
+
 }  // namespace
 
 DrawBatcher::DrawBatcher(RenderBackend& backend, const CameraProjection& projection)
@@ -77,18 +90,32 @@ RenderVertex DrawBatcher::ToBackend(Vector3 world, Color32 color, Vector2 uv) co
 void DrawBatcher::AddQuads(const Texture* texture, std::span<const SpriteQuad> quads, const Placement& placement,
                            Color32 color, std::span<const PixelRect> clips) {
     if (quads.empty() || clips.empty()) return;
+    // Runs of quads with one texture go out in order; a quad over texels of one colour is drawn
+    // as a plain fill of that colour (tinted), which shows the same pixels without sampling.
+    const Texture* runTexture = nullptr;
     m_Vertices.clear();
     m_Indices.clear();
     for (const SpriteQuad& q : quads) {
+        const std::optional<Color32> flat = texture ? FlatColor(*texture, q) : std::nullopt;
+        const Texture* quadTexture = flat ? nullptr : texture;
+        const Color32 quadColor = flat ? std::bit_cast<Color32>(PixelSpans::Modulate(std::bit_cast<std::uint32_t>(*flat),
+                                                                                      std::bit_cast<std::uint32_t>(color)))
+                                       : color;
+        if (!m_Indices.empty() && quadTexture != runTexture) {
+            Submit(runTexture, clips);
+            m_Vertices.clear();
+            m_Indices.clear();
+        }
+        runTexture = quadTexture;
         const int base = static_cast<int>(m_Vertices.size());
         auto corner = [&](float x, float y) { return placement.origin + placement.right * x + placement.up * y; };
-        m_Vertices.push_back(ToBackend(corner(q.min.x, q.min.y), color, {q.uvMin.x, q.uvMin.y}));
-        m_Vertices.push_back(ToBackend(corner(q.max.x, q.min.y), color, {q.uvMax.x, q.uvMin.y}));
-        m_Vertices.push_back(ToBackend(corner(q.max.x, q.max.y), color, {q.uvMax.x, q.uvMax.y}));
-        m_Vertices.push_back(ToBackend(corner(q.min.x, q.max.y), color, {q.uvMin.x, q.uvMax.y}));
+        m_Vertices.push_back(ToBackend(corner(q.min.x, q.min.y), quadColor, {q.uvMin.x, q.uvMin.y}));
+        m_Vertices.push_back(ToBackend(corner(q.max.x, q.min.y), quadColor, {q.uvMax.x, q.uvMin.y}));
+        m_Vertices.push_back(ToBackend(corner(q.max.x, q.max.y), quadColor, {q.uvMax.x, q.uvMax.y}));
+        m_Vertices.push_back(ToBackend(corner(q.min.x, q.max.y), quadColor, {q.uvMin.x, q.uvMax.y}));
         for (int i : {0, 1, 2, 0, 2, 3}) m_Indices.push_back(base + i);
     }
-    Submit(texture, clips);
+    Submit(runTexture, clips);
 }
 
 void DrawBatcher::AddTriangles(const Texture* texture, std::span<const WorldVertex> vertices,

@@ -34,8 +34,14 @@ TEST_F(RenderPipelineTest, SpritesSharingATextureGoOutAsOneDrawCallUntilTheOrder
     Engine::NullBackend* backend = UseNullBackend();
     EXPECT_EQ(Engine::Screen::GetWidth(), 100);  // the screen is the backend's output
     MakeMainCamera();
-    auto a = Engine::Sprite::Create(std::make_shared<Engine::Texture>(4, 4));
-    auto b = Engine::Sprite::Create(std::make_shared<Engine::Texture>(4, 4));
+    // Texels of more than one colour, so that the sprites sample their textures.
+    auto textured = [] {
+        auto t = std::make_shared<Engine::Texture>(4, 4);
+        t->SetPixel(1, 1, {1, 2, 3, 4});
+        return t;
+    };
+    auto a = Engine::Sprite::Create(textured());
+    auto b = Engine::Sprite::Create(textured());
     for (int i = 0; i < 300; ++i) MakeSprite(a, 0);
     Frame();
     EXPECT_EQ(RenderPipeline::GetLastStats().renderers, 300);
@@ -99,10 +105,17 @@ public:
                                    std::to_string(area->width) + "x" + std::to_string(area->height)
                              : "clear all");
     }
-    void DrawTriangles(const Engine::Texture*, std::span<const Engine::RenderVertex>, std::span<const int>,
-                       const Engine::PixelRect*) override {
-        calls.push_back("draw");
+    void DrawTriangles(const Engine::Texture* texture, std::span<const Engine::RenderVertex> vertices,
+                       std::span<const int> indices, const Engine::PixelRect*) override {
+        if (fills && !texture) {
+            const Engine::Color32 c = vertices.front().color;
+            calls.push_back("fill " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+                            std::to_string(c.a) + " x" + std::to_string(indices.size() / 6));
+            return;
+        }
+        calls.push_back(fills ? "draw x" + std::to_string(indices.size() / 6) : "draw");
     }
+    bool fills = false;  // tell untextured draws apart, with their colour and quads
     void Present() override {}
     std::shared_ptr<Engine::Texture> ReadPixels() override { return nullptr; }
 };
@@ -148,6 +161,36 @@ TEST_F(RenderPipelineTest, ClearsOnlyWhatNoCameraOrOpaqueBackdropCovers) {
         Frame();
         EXPECT_EQ(backend->calls, c.calls);
     }
+}
+
+// Pieces of a sprite over texels of one colour are filled with that colour, tinted, instead of
+// sampled: the flat middle of a sliced strip, with the margin a filtering sampler reads.
+TEST_F(RenderPipelineTest, PiecesOverOneColourAreFilledNotSampled) {
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend* backend = owned.get();
+    backend->fills = true;
+    RenderPipeline::SetBackend(std::move(owned));
+    MakeMainCamera()->SetClearFlags(Engine::CameraClearFlags::Nothing);
+    // 12 x 12: a one-texel frame of another colour round a flat middle; sliced 3 texels wide.
+    auto texture = std::make_shared<Engine::Texture>(12, 12);
+    texture->Fill({200, 100, 50, 255});
+    for (int i = 0; i < 12; ++i)
+        for (auto [x, y] : {std::pair{i, 0}, {i, 11}, {0, i}, {11, i}}) texture->SetPixel(x, y, {0, 0, 0, 255});
+    auto sliced = Engine::Sprite::Create(texture, {0.5f, 0.5f}, 20.0f, {3, 3, 3, 3});
+    SpriteRenderer* r = MakeSprite(sliced, 0);
+    r->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    r->SetSize({3, 3});
+    r->SetColor({0.5f, 1, 1, 1});
+    Frame();
+    // Bottom row, middle row (left border, flat middle, right border), top row.
+    EXPECT_EQ(backend->calls,
+              (std::vector<std::string>{"clear all", "draw x4", "fill 100,100,50,255 x1", "draw x4"}));
+
+    // Borders of one texel: the texels a filter reads past the middle's edges are the frame's.
+    backend->calls.clear();
+    r->SetSprite(Engine::Sprite::Create(texture, {0.5f, 0.5f}, 20.0f, {1, 1, 1, 1}));
+    Frame();
+    EXPECT_EQ(backend->calls, (std::vector<std::string>{"clear all", "draw x9"}));
 }
 
 TEST_F(RenderPipelineTest, AThrowingRendererIsLoggedAndTheFrameGoesOn) {

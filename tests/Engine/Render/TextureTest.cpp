@@ -44,8 +44,9 @@ TEST(Texture, SamplingCoordinatesClampOrWrapAndEveryChangeBumpsTheVersion) {
     EXPECT_FALSE(texture.SetPixels32(std::vector<Color32>(3)));  // wrong size refused
 }
 
-// Backends copy opaque textures instead of blending them: the answer must follow every change.
-TEST(Texture, OpacityFollowsTheContent) {
+// Backends copy opaque textures instead of blending them, and fill one-colour regions instead
+// of sampling them: both answers must follow every change.
+TEST(Texture, OpacityAndUniformRegionsFollowTheContent) {
     Texture texture(3, 2);
     EXPECT_FALSE(texture.IsOpaque());  // transparent black
     texture.Fill({5, 6, 7, 255});
@@ -54,6 +55,13 @@ TEST(Texture, OpacityFollowsTheContent) {
     EXPECT_FALSE(texture.IsOpaque());
     texture.SetPixels32(std::vector<Color32>(6, Color32{1, 2, 3, 255}));
     EXPECT_TRUE(texture.IsOpaque());
+
+    EXPECT_EQ(texture.GetUniformColor(-5, -5, 9, 9), (Color32{1, 2, 3, 255}));  // clamped to the image
+    texture.SetPixel(2, 1, {1, 2, 3, 0});
+    EXPECT_EQ(texture.GetUniformColor(-5, -5, 9, 9), std::nullopt);
+    EXPECT_EQ(texture.GetUniformColor(0, 0, 2, 2), (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(texture.GetUniformColor(2, 1, 3, 2), (Color32{1, 2, 3, 0}));
+    EXPECT_EQ(texture.GetUniformColor(3, 0, 5, 1), std::nullopt);  // nothing inside
 }
 
 TEST(Texture, UndecodableDataGivesNull) {
