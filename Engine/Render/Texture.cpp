@@ -220,25 +220,28 @@ bool Texture::IsOpaque() const {
     return m_Opaque;
 }
 
-std::optional<Color32> Texture::GetUniformColor(int x0, int y0, int x1, int y1) const {
+Texture::RegionInfo Texture::GetRegionInfo(int x0, int y0, int x1, int y1) const {
     x0 = std::clamp(x0, 0, m_Width), x1 = std::clamp(x1, 0, m_Width);
     y0 = std::clamp(y0, 0, m_Height), y1 = std::clamp(y1, 0, m_Height);
-    if (x0 >= x1 || y0 >= y1) return std::nullopt;
+    if (x0 >= x1 || y0 >= y1) return {};
     if (m_RegionsVersion != m_Version) {
         m_Regions.clear();
         m_RegionsVersion = m_Version;
     }
-    for (const UniformRegion& r : m_Regions)
-        if (r.x0 == x0 && r.y0 == y0 && r.x1 == x1 && r.y1 == y1) return r.color;
-    std::optional<Color32> color = GetPixel(x0, y0);
-    for (int y = y0; y < y1 && color; ++y) {
+    for (const Region& r : m_Regions)
+        if (r.x0 == x0 && r.y0 == y0 && r.x1 == x1 && r.y1 == y1) return r.info;
+    RegionInfo info{GetPixel(x0, y0), true};
+    for (int y = y0; y < y1 && (info.uniformColor || info.opaque); ++y) {
         const Color32* row = &m_Pixels[static_cast<std::size_t>(m_Height - 1 - y) * m_Width];
-        if (!std::all_of(row + x0, row + x1, [&](Color32 p) { return p == *color; })) color.reset();
+        for (int x = x0; x < x1; ++x) {
+            if (info.uniformColor && !(row[x] == *info.uniformColor)) info.uniformColor.reset();
+            info.opaque = info.opaque && row[x].a == 255;
+        }
     }
     constexpr std::size_t kRemembered = 32;
     if (m_Regions.size() == kRemembered) m_Regions.erase(m_Regions.begin());
-    m_Regions.push_back({x0, y0, x1, y1, color});
-    return color;
+    m_Regions.push_back({x0, y0, x1, y1, info});
+    return info;
 }
 
 void Texture::Fill(Color32 color) {

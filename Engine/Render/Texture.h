@@ -64,10 +64,15 @@ public:
     // Whether every pixel has alpha 255: drawn in an opaque colour, such a texture hides what is
     // under it, so backends may skip blending. Scanned once after each change.
     bool IsOpaque() const;
-    // The colour every pixel of [x0, x1) x [y0, y1) holds (clamped to the image; y from the
-    // bottom), if they all hold the same: such a region draws as a plain fill, with no sampling.
-    // Remembered for a few regions per content version, as sprites ask for the same ones.
-    std::optional<Color32> GetUniformColor(int x0, int y0, int x1, int y1) const;
+    // What the pixels of [x0, x1) x [y0, y1) hold (clamped to the image; y from the bottom): the
+    // one colour of them all, if they hold one (such a region draws as a plain fill, without
+    // sampling), and whether all are opaque (such a region hides what is under it). Remembered
+    // for a few regions per content version, as sprites ask for the same ones every frame.
+    struct RegionInfo {
+        std::optional<Color32> uniformColor;
+        bool opaque = false;
+    };
+    RegionInfo GetRegionInfo(int x0, int y0, int x1, int y1) const;
 
 private:
     int Index(int x, int y) const;
@@ -80,12 +85,12 @@ private:
     std::uint64_t m_Version = 1;
     mutable std::uint64_t m_OpaqueVersion = 0;  // the content version m_Opaque was found for
     mutable bool m_Opaque = false;
-    struct UniformRegion {
+    struct Region {
         int x0, y0, x1, y1;
-        std::optional<Color32> color;
+        RegionInfo info;
     };
     mutable std::uint64_t m_RegionsVersion = 0;  // the content version m_Regions hold for
-    mutable std::vector<UniformRegion> m_Regions;
+    mutable std::vector<Region> m_Regions;
 };
 
 }  // namespace Engine

@@ -56,12 +56,18 @@ TEST(Texture, OpacityAndUniformRegionsFollowTheContent) {
     texture.SetPixels32(std::vector<Color32>(6, Color32{1, 2, 3, 255}));
     EXPECT_TRUE(texture.IsOpaque());
 
-    EXPECT_EQ(texture.GetUniformColor(-5, -5, 9, 9), (Color32{1, 2, 3, 255}));  // clamped to the image
+    auto region = [&](int x0, int y0, int x1, int y1) {
+        const Texture::RegionInfo info = texture.GetRegionInfo(x0, y0, x1, y1);
+        return std::pair{info.uniformColor, info.opaque};
+    };
+    EXPECT_EQ(region(-5, -5, 9, 9), std::pair(std::optional(Color32{1, 2, 3, 255}), true));  // clamped to the image
     texture.SetPixel(2, 1, {1, 2, 3, 0});
-    EXPECT_EQ(texture.GetUniformColor(-5, -5, 9, 9), std::nullopt);
-    EXPECT_EQ(texture.GetUniformColor(0, 0, 2, 2), (Color32{1, 2, 3, 255}));
-    EXPECT_EQ(texture.GetUniformColor(2, 1, 3, 2), (Color32{1, 2, 3, 0}));
-    EXPECT_EQ(texture.GetUniformColor(3, 0, 5, 1), std::nullopt);  // nothing inside
+    EXPECT_EQ(region(-5, -5, 9, 9), std::pair(std::optional<Color32>(), false));
+    texture.SetPixel(0, 0, {9, 9, 9, 255});
+    EXPECT_EQ(region(0, 0, 2, 2), std::pair(std::optional<Color32>(), true));
+    EXPECT_EQ(region(0, 1, 2, 2), std::pair(std::optional(Color32{1, 2, 3, 255}), true));
+    EXPECT_EQ(region(2, 1, 3, 2), std::pair(std::optional(Color32{1, 2, 3, 0}), false));
+    EXPECT_EQ(region(3, 0, 5, 1), std::pair(std::optional<Color32>(), false));  // nothing inside
 }
 
 TEST(Texture, UndecodableDataGivesNull) {
