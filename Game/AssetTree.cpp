@@ -23,8 +23,10 @@ void AssetTree::Subscribe() { Framework::GameStateInfo::GetSingleton().Subscribe
 void AssetTree::Unsubscribe() { Framework::GameStateInfo::GetSingleton().Unsubscribe(this); }
 
 void AssetTree::OnNext(Framework::GameStateInfo* value) {
-    if (value && value->GetState() == Framework::GameState::Initialized) InitGenerator();
+    if (value && value->GetState() == Framework::GameState::Initialized) HandleInitializedState();
 }
+
+void AssetTree::HandleInitializedState() { InitGenerator(); }
 
 void AssetTree::InitGenerator() {
     FireSwimlaneG::GetSingleton().SetControllerTemplate(FireSwimlaneTemplate);

@@ -53,6 +53,9 @@ public:
     void Subscribe() override;
     void Unsubscribe() override;
 
+    // What Initialized asks for: InitGenerator.
+    void HandleInitializedState();
+    // Hands the six templates to their generators.
     void InitGenerator();
 };
 

@@ -14,7 +14,27 @@ namespace Framework = BaseLib::Framework;
 void GameMain::HandleInitializedState() {
     Main::HandleInitializedState();
     InitCamera();
+    m_CameraInitialized = true;
     InitAudioConfig();
+}
+
+void GameMain::OnEnable() { Engine::Screen::Resized.Add(this, &GameMain::Screen_Resized); }
+
+void GameMain::OnDisable() { Engine::Screen::Resized.Remove(this, &GameMain::Screen_Resized); }
+
+void GameMain::Screen_Resized(int /*width*/, int /*height*/) {
+    if (!m_CameraInitialized) return;
+    Engine::Camera* camera = Framework::RuntimeData<Engine::Camera>::GetSingleton().Get(Framework::RuntimeKey::MainCamrea);
+    if (!camera) return;
+    // Decided from the full screen: the letterbox reads the camera's own aspect.
+    camera->SetRect(Engine::Rect(0.0f, 0.0f, 1.0f, 1.0f));
+    if (!CanUse()) return;
+    // One bar painter is enough, however often the window changes.
+    if (camera->GetComponent<Framework::RefreshViewPort>())
+        Framework::ScreenAdaptive::SetCameraRect(camera, Framework::ScreenAdaptive::GetOrientation(), 0.0f,
+                                                 Framework::AspectBenchmark::UseFullWidth);
+    else
+        InitCamera();
 }
 
 bool GameMain::CanUse() {

@@ -81,15 +81,19 @@ void LevelM::HandleRestoreState() {
 void LevelM::HandleReadyState() {
     GameStateRoleModel::HandleReadyState();
     Shared::s_PlayingLevel = Shared::s_Level;
-    After(Shared::c_ReadyTextDuration, &LevelM::ReadyGame);
+    DeayToReadyGame();
 }
+
+void LevelM::DeayToReadyGame() { After(Shared::c_ReadyTextDuration, &LevelM::ReadyGame); }
 
 void LevelM::ReadyGame() {
     SendLevelStartEvent();
     InitFireSwimlanes();
     if (LaneRopesC* ropes = LaneRopesC::GetSingleton()) ropes->Init();
-    After(Shared::c_LevelStartAnimationDuration, &LevelM::ReadyToIgnite);
+    ReadyToIgniteDelay();
 }
+
+void LevelM::ReadyToIgniteDelay() { After(Shared::c_LevelStartAnimationDuration, &LevelM::ReadyToIgnite); }
 
 void LevelM::HandlePlayingState() {
     GameStateRoleModel::HandlePlayingState();
@@ -107,7 +111,7 @@ void LevelM::Ignite() {
 void LevelM::HandleLoseState() {
     GameStateRoleModel::HandleLoseState();
     SendLevelFailedEvent();
-    After(1.0f, &LevelM::UpdateToLostState);
+    DealyToUpdateLostState();
     RestoreTimeScale();
     if (LaneRopesC* ropes = LaneRopesC::GetSingleton()) ropes->Release();
 }
@@ -119,7 +123,7 @@ void LevelM::HandleLostState() {
 
 void LevelM::HandleOverState() {
     GameStateRoleModel::HandleOverState();
-    After(0.5f, &LevelM::UpdateToRestoreState);
+    DealyToUpdateRestoreState();
 }
 
 void LevelM::HandleWinState() {
@@ -150,7 +154,15 @@ void LevelM::HandleUpgradeState() {
     UpdateLevel();
 }
 
+void LevelM::DealyToUpdateLostState() { After(1.0f, &LevelM::UpdateToLostState); }
+
 void LevelM::UpdateToLostState() { SetState(GameState::Lost); }
+
+void LevelM::DealyToUpdateOverState() { After(2.0f, &LevelM::UpdateToOverState); }
+
+void LevelM::UpdateToOverState() { SetState(GameState::Over); }
+
+void LevelM::DealyToUpdateRestoreState() { After(0.5f, &LevelM::UpdateToRestoreState); }
 
 void LevelM::UpdateToRestoreState() {
     // Only from Over: a restore pressed on the over panel meanwhile must not rebuild the level a
@@ -171,8 +183,10 @@ void LevelM::InitLevel() {
     const auto stored = Framework::ConfigData::GetSingleton().Get(Shared::c_LevelKey);
     const auto* level = stored ? std::get_if<int32_t>(&*stored) : nullptr;
     // A stored level that is no int of at least 1 counts as absent.
-    if (!level || *level < Shared::c_MinLevel)
+    if (!level || *level < Shared::c_MinLevel) {
+        Framework::ConfigData::GetSingleton().CountAsAbsent(Shared::c_LevelKey);
         Framework::ConfigInfo::GetSingleton().SetConfig(Shared::c_LevelKey, Framework::ConfigValue(int32_t{1}));
+    }
 }
 
 void LevelM::InitFireSwimlanes() {
@@ -257,13 +271,19 @@ void LevelM::GenerateCombustibleGroups() {
     m_IsGeneratingCombustibleGroup = true;
     // Lanes add groups, never lanes, so their collection can be walked in place.
     ForEachLive<FireSwimlaneG>([](FireSwimlaneC* lane) { lane->GenerateCombustibleGroup(); });
+    ReleaseOutCombustibleGroupDelay();
+}
+
+void LevelM::ReleaseOutCombustibleGroupDelay() {
     Engine::Sequence::Create()
         .SetTarget(m_Owner)
         .AppendInterval(0.2f)
         .AppendCallback([this] { ReleaseOutCombustibleGroup(); })
         .AppendInterval(0.1f)
-        .AppendCallback([this] { m_IsGeneratingCombustibleGroup = false; });
+        .AppendCallback([this] { OnReleaseOutCombustibleGroupCompleted(); });
 }
+
+void LevelM::OnReleaseOutCombustibleGroupCompleted() { m_IsGeneratingCombustibleGroup = false; }
 
 void LevelM::ReleaseOutCombustibleGroup() {
     const Engine::Camera* camera = Shared::GetActiveCamera();

@@ -59,6 +59,10 @@ public:
     void CheckWinState();
     void UpdateLevel();
     void Release();
+    // 2 s of game time, then UpdateToOverState, whatever the state is by then. Not called by the
+    // game: its lost screen moves on to Over itself.
+    void DealyToUpdateOverState();
+    void UpdateToOverState();
 
     // ---- Tap relay and tutorial hints ----
     // A tap anywhere: in Playing, the relay decision, then the tap sound.
@@ -85,9 +89,15 @@ public:
     CombustibleGroupC* GetStartingCombustibleGroup() const { return m_StartingCombustibleGroup.Get(); }
 
 private:
+    void DeayToReadyGame();
     void ReadyGame();
+    void ReadyToIgniteDelay();
+    void DealyToUpdateLostState();
     void UpdateToLostState();
+    void DealyToUpdateRestoreState();
     void UpdateToRestoreState();
+    void ReleaseOutCombustibleGroupDelay();
+    void OnReleaseOutCombustibleGroupCompleted();
     void Ignite();
     void SendLevelStartEvent() const;
     void SendLevelSuccessEvent() const;

@@ -15,6 +15,10 @@ namespace Framework = BaseLib::Framework;
 
 void Shared::Awake() {
     SingletonComponent::Awake();
+    Init();
+}
+
+void Shared::Init() {
     Subscribe();
     InitCamera();
 }
@@ -32,7 +36,7 @@ void Shared::OnNext(Framework::ConfigInfo* value) {
     // A stored level that is no int of at least 1 counts as absent: it would leave the level
     // without lanes, stuck in Ready.
     const auto* level = std::get_if<int32_t>(&*stored);
-    if (!level || *level < c_MinLevel) return;
+    if (!level || *level < c_MinLevel) return Framework::ConfigData::GetSingleton().CountAsAbsent(c_LevelKey);
     SetLevel(*level);
 }
 

@@ -84,6 +84,10 @@ public:
     // How many levels show tap hints: levels below this number do (at most 3).
     int GetOperationGuideLimit() const;
     void InitRemoteConfig();
+    // What creation does after the singleton's own step: Subscribe, then InitCamera.
+    void Init();
+    // Nothing to set up: every field has its value from the scene or its declaration.
+    void InitProperties() {}
 
     static void InitCamera();
     static Engine::Camera* GetActiveCamera() { return s_ActiveCamera.Get(); }

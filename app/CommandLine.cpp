@@ -36,14 +36,14 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* Usage() {
     return "usage: fuserelay [options]\n"
            "  --headless            run without a window (software rendering)\n"
-           "  --frames N            stop after N frames (default: until quit)\n"
+           "  --frames N            stop after N frames (0, the default: run until quit)\n"
            "  --dt SECONDS          fixed time step (default: wall clock; 1/60 headless)\n"
            "  --size WxH            window or surface size (default 540x960)\n"
            "  --data-dir DIR        where records and logs are kept\n"
            "  --seed N              seed the random generator\n"
            "  --state-log FILE      write one JSON line per game-state change\n"
            "  --screenshot FILE[@N] write a PNG of frame N (default: the last frame)\n"
-           "  --input FILE          play scripted pointer events (down/up at game times)\n"
+           "  --input FILE          play scripted pointer events: SECONDS down|up|move X Y [POINTER] a line\n"
            "  --autoplay            play by itself: relay whenever possible, start level after level\n"
            "  --help                show this text\n"
            "  --version             show the version\n";

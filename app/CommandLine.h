@@ -10,7 +10,7 @@ namespace FuseRelay {
 // What fuserelay was asked to do. Defaults are a windowed run until the player quits.
 struct CommandLine {
     bool headless = false;
-    int frames = 0;            // 0: run until quit
+    int frames = 0;            // 0: run until quit (said so in --help)
     float fixedDelta = 0.0f;   // 0: wall-clock time in a window, 1/60 s headless
     int width = 540;
     int height = 960;

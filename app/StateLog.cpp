@@ -23,16 +23,17 @@ bool StateLog::Open(const std::string& path) {
     return true;
 }
 
-void StateLog::Close() {
-    if (!m_File) return;
+std::string StateLog::Close() {
+    if (!m_File) return m_Error;
     Fw::GameStateInfo::GetSingleton().Unsubscribe(this);
-    std::fclose(m_File);
+    if (std::fclose(m_File) != 0 && m_Error.empty()) m_Error = std::strerror(errno);
     m_File = nullptr;
+    return m_Error;
 }
 
 void StateLog::OnNext(Fw::GameStateInfo* info) {
     // Subscribing delivers the current state at once; only changes are logged.
-    if (!info || !m_File || info->GetState() == m_Last) return;
+    if (!info || !m_File || !m_Error.empty() || info->GetState() == m_Last) return;
     m_Last = info->GetState();
     const std::string_view name = Vunel::BaseLib::Common::EnumEx::NameOf(m_Last);
     using Vunel::Game::Shared;
@@ -42,7 +43,8 @@ void StateLog::OnNext(Fw::GameStateInfo* info) {
                  static_cast<long long>(Engine::Time::GetFrameCount()), Engine::Time::GetTimeAsDouble(),
                  static_cast<int>(name.size()), name.data(), static_cast<int>(m_Last), Shared::s_Level,
                  Shared::s_SwimlaneCount, Shared::s_SwimlaneGroupAim);
-    std::fflush(m_File);
+    // A line the disk did not take is said once, at the end of the run.
+    if (std::fflush(m_File) != 0 || std::ferror(m_File)) m_Error = std::strerror(errno);
 }
 
 }  // namespace FuseRelay

@@ -18,7 +18,8 @@ public:
 
     // False (and a message on stderr) when the file cannot be opened.
     bool Open(const std::string& path);
-    void Close();
+    // Closes the file; why the log is incomplete (a write that failed, a full disk), or empty.
+    std::string Close();
 
     void OnNext(Vunel::BaseLib::Framework::GameStateInfo* info) override;
     void OnError(std::exception_ptr) override {}
@@ -26,6 +27,7 @@ public:
 
 private:
     std::FILE* m_File = nullptr;
+    std::string m_Error;  // the first write that failed; nothing is written after it
     Vunel::BaseLib::Framework::GameState m_Last = Vunel::BaseLib::Framework::GameState::None;
 };
 

@@ -32,4 +32,15 @@ void Write(const std::string& entry) {
     else std::cerr << entry << '\n';
 }
 
+void Alert(const std::string& entry) {
+    bool hasSink = false;
+    {
+        std::lock_guard guard(SinkLock());
+        hasSink = static_cast<bool>(CurrentSink());
+    }
+    // One write of the whole line: workers and the frame loop may alert at once.
+    if (hasSink) std::cerr << (entry + '\n') << std::flush;
+    Write(entry);
+}
+
 }  // namespace Vunel::BaseLib::Common::LogWriter

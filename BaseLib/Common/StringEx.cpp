@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +12,50 @@ namespace Vunel::BaseLib::Common::StringEx {
 
 namespace {
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// One character of UTF-8 text at the front of s: its code point and byte length. A malformed
+// sequence (a stray continuation byte, a truncated, overlong or surrogate form, a value beyond
+// U+10FFFF) is one byte of no code point; as a decoder's replacement character it is no white
+// space.
+struct Utf8Char {
+    std::optional<char32_t> CodePoint;
+    std::size_t Length = 1;
+};
+
+Utf8Char DecodeFront(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const auto continues = [&](std::size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return i < s.size() && byte(i) >= low && byte(i) <= high;
+    };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return {lead, 1};
+    if (lead >= 0xC2 && lead <= 0xDF && continues(1)) return {char32_t(lead & 0x1F) << 6 | (byte(1) & 0x3F), 2};
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+        if (continues(1, low, high) && continues(2))
+            return {char32_t(lead & 0x0F) << 12 | char32_t(byte(1) & 0x3F) << 6 | (byte(2) & 0x3F), 3};
+        return {};
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+        if (continues(1, low, high) && continues(2) && continues(3))
+            return {char32_t(lead & 0x07) << 18 | char32_t(byte(1) & 0x3F) << 12 | char32_t(byte(2) & 0x3F) << 6 |
+                        (byte(3) & 0x3F),
+                    4};
+    }
+    return {};
+}
+
+// Calls f(character bytes, is white space) for each character of the UTF-8 text, in order.
+template <class F>
+void ForEachChar(std::string_view s, F&& f) {
+    while (!s.empty()) {
+        const Utf8Char c = DecodeFront(s);
+        f(s.substr(0, c.Length), c.CodePoint && IsWhiteSpace(*c.CodePoint));
+        s.remove_prefix(c.Length);
+    }
+}
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
@@ -44,7 +88,16 @@ bool IsExistingDirectory(std::string_view dir) {
 
 }  // namespace
 
-bool IsValid(std::string_view s) { return std::any_of(s.begin(), s.end(), [](char c) { return !IsSpace(c); }); }
+bool IsWhiteSpace(char32_t c) {
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+bool IsValid(std::string_view s) {
+    bool blankOnly = true;
+    ForEachChar(s, [&](std::string_view, bool blank) { blankOnly = blankOnly && blank; });
+    return !s.empty() && !blankOnly;
+}
 bool IsValid(const char* s) { return s && IsValid(std::string_view(s)); }
 
 bool IsValidURL(std::string_view url) {
@@ -159,9 +212,22 @@ std::optional<std::string> ToTitleCase(std::string_view text) {
 std::string TrimAll(std::string_view str) {
     std::string out;
     out.reserve(str.size());
-    for (char c : str)
-        if (!IsSpace(c)) out.push_back(c);
+    ForEachChar(str, [&](std::string_view c, bool blank) {
+        if (!blank) out.append(c);
+    });
     return out;
+}
+
+std::string_view Trim(std::string_view str) {
+    std::size_t begin = str.size(), end = 0, at = 0;
+    ForEachChar(str, [&](std::string_view c, bool blank) {
+        if (!blank) {
+            begin = std::min(begin, at);
+            end = at + c.size();
+        }
+        at += c.size();
+    });
+    return begin < end ? str.substr(begin, end - begin) : std::string_view();
 }
 
 }  // namespace Vunel::BaseLib::Common::StringEx

@@ -14,7 +14,14 @@ namespace Vunel::BaseLib::Common::StringEx {
 
 enum class SearchOption { TopDirectoryOnly = 0, AllDirectories = 1 };
 
-// Not null, not empty, not white space only.
+// White space as the texts' platform counts it: the ASCII and Latin-1 blanks (tab to carriage
+// return, space, U+0085, no-break space) and every Unicode space and line or paragraph separator
+// (U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000). Zero-width characters are
+// no white space.
+bool IsWhiteSpace(char32_t c);
+
+// Not null, not empty, not white space only. Texts are UTF-8; a malformed byte sequence is no
+// white space, so a text holding one is valid.
 bool IsValid(std::string_view s);
 bool IsValid(const char* s);
 
@@ -53,7 +60,9 @@ bool IsInteger(std::string_view s);
 // Each word with its first letter upper case and the rest lower case; words written entirely
 // in capitals are kept (acronyms). Null for text that is not valid.
 std::optional<std::string> ToTitleCase(std::string_view text);
-// The text with every white-space character removed.
+// The text with every white-space character removed (malformed bytes are kept as they are).
 std::string TrimAll(std::string_view str);
+// The text without the white space at its start and its end.
+std::string_view Trim(std::string_view str);
 
 }  // namespace Vunel::BaseLib::Common::StringEx

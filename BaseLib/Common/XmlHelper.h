@@ -1,14 +1,12 @@
 #pragma once
 
 #include "Engine/Core/Task.h"
-#include "Engine/Serialization/XmlConvert.h"
+#include "BaseLib/Common/XmlValueMap.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <variant>
 
 namespace Engine {
 class XmlReader;
@@ -16,12 +14,7 @@ class XmlReader;
 
 namespace Vunel::BaseLib::Common {
 
-// A value read from an XML section: text, or for typed elements a boolean, date and time, float
-// or 32-bit integer.
-using XmlValue = std::variant<std::string, bool, Engine::XmlDateTime, float, std::int32_t>;
-using XmlValueMap = std::unordered_map<std::string, XmlValue>;
-
-// Turns one section of an XML text into a table from key to value.
+// Turns one section of an XML text into a table from key to value, in element order.
 //
 // The section is the first element, at any depth, whose qualified name is the element name asked
 // for. Each element inside it gives one entry keyed by its local name; the first of a key wins.

@@ -6,6 +6,7 @@
 #include "Engine/Core/HookCall.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/QuitSignals.h"
 #include "Engine/Core/SceneRuntime.h"
 #include "Engine/Core/SdlBackend.h"
 #include "Engine/Core/TaskScheduler.h"
@@ -68,6 +69,7 @@ void UpdatePause() {
 void PollPlatform() {
     AppState& app = App();
     app.events.clear();
+    if (QuitSignals::TakePending()) Application::Quit();
     if (!app.backend) return;
     app.backend->PollEvents(app.events);
     for (const PlatformEvent& e : app.events) {
@@ -106,7 +108,10 @@ void Application::Frame(float unscaledDelta) {
         return;
     }
     AppState& app = App();
-    if (app.gameUpdatesSuspended) {
+    // Paused (in the background): no time passes at all, unscaled time included, so what counts
+    // down on it (a full-screen ad) waits too. A frame that begins paused stays still.
+    if (app.paused) unscaledDelta = 0.0f;
+    if (app.gameUpdatesSuspended || app.paused) {
         // Scaled time stands still, unscaled time runs on; the scale game code reads is kept.
         const float scale = Time::GetTimeScale();
         Time::SetTimeScale(0.0f);
@@ -116,11 +121,12 @@ void Application::Frame(float unscaledDelta) {
         Time::BeginFrame(unscaledDelta);
     }
     SceneRuntime::SetInFrame(true);
-    // Asked before each step: an ad shown or closed inside the frame takes effect at once.
-    auto running = [&app] { return !app.gameUpdatesSuspended; };
+    // Asked before each step: an ad shown or closed, or the app paused or resumed, inside the
+    // frame takes effect at once.
+    auto running = [&app] { return !app.gameUpdatesSuspended && !app.paused; };
 
     PollPlatform();                                                 // 1
-    FrameHooks::Run(FrameStep::Input);
+    if (!app.paused) FrameHooks::Run(FrameStep::Input);
     MainThread::Drain();                                            // 2
     if (running()) SceneRuntime::RunStarts();                       // 3
     if (running()) SceneRuntime::RunUpdates();                      // 4
@@ -131,10 +137,12 @@ void Application::Frame(float unscaledDelta) {
     }
     if (running()) FrameHooks::Run(FrameStep::Tweens);              // 7
     if (running()) SceneRuntime::RunLateUpdates();                  // 8
-    if (FrameHooks::Has(FrameStep::Render))                         // 9
+    if (app.minimised) {                                            // 9: nothing to draw on
+    } else if (FrameHooks::Has(FrameStep::Render)) {
         FrameHooks::Run(FrameStep::Render);
-    else if (app.backend)
+    } else if (app.backend) {
         app.backend->PresentClear(app.options.ClearColour);
+    }
     if (running()) TaskScheduler::ResumeEndOfFrame();               // 10
     SceneRuntime::ProcessDestroyQueue();                            // 11
 
@@ -153,7 +161,9 @@ int Application::RunFrames(int count, float deltaTime) {
 }
 
 int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
+    // After the window system started: SDL keeps its own handlers only while nobody else has one.
     if (!Open(options)) return 1;
+    QuitSignals::Install();
     if (options.Opened) options.Opened();
     Scene::Load(std::move(scene));
     const bool wallClock = options.FixedDeltaTime <= 0.0f && !options.Headless;
@@ -168,8 +178,14 @@ int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
             last = now;
         }
         Frame(delta);
+        // Minimised, nothing is drawn and so nothing paces the loop: wait for the window instead.
+        if (App().minimised && App().backend) App().backend->WaitForEvents(0.1);
     }
     if (options.Stopped) options.Stopped();
+    // The last of FrameCount frames ends the run the way every other quit does: the handlers are
+    // asked (they may tidy up; a run of counted frames ends whatever they answer), then the quit
+    // hooks run.
+    if (!IsQuitting()) Quit();
     Shutdown();
     return 0;
 }

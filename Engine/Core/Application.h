@@ -42,10 +42,17 @@ struct ApplicationOptions {
 // events and countdown, on unscaled time), rendering and deferred destruction go on. A change
 // takes effect at the next step, so a resume during step 2 lets the same frame's updates run.
 //
-// Losing focus or being minimised sends OnApplicationPause(true) to every active-and-enabled
-// behaviour (execution order), coming back sends (false). Closing the window or Quit() asks the
-// quit handlers; any handler returning false cancels the quit. An accepted quit finishes the
-// current frame, sends OnApplicationQuit, and ends the loop.
+// Losing focus or being minimised pauses the application, as a phone suspends an app in the
+// background: OnApplicationPause(true) goes to every active-and-enabled behaviour (execution
+// order), and from the next step on the game stands still: steps 3 to 8 and 10 and the Input
+// hooks do not run, and frames that begin paused advance neither scaled nor unscaled time
+// (posted actions still drain; what waits for a time waits). Unfocused, the still frame is
+// drawn; minimised, nothing is. Coming back sends (false) and goes on where it stood.
+//
+// Every way out is one quit: closing the window, SIGTERM or SIGINT (QuitSignals, taken at step
+// 1), Quit(), and Run's last frame of FrameCount. Each asks the quit handlers (any handler
+// returning false cancels a quit, but not the end of counted frames); an accepted quit finishes
+// the current frame, sends OnApplicationQuit, and ends the loop.
 class Application {
 public:
     using HookId = std::uint64_t;

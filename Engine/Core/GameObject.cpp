@@ -1,5 +1,6 @@
 #include "Engine/Core/GameObject.h"
 
+#include "Engine/Core/Layers.h"
 #include "Engine/Core/SceneRuntime.h"
 #include "Engine/Core/Transform.h"
 
@@ -89,6 +90,10 @@ GameObject* GameObject::ChildAt(int index) const { return m_Transform->GetChild(
 GameObject* GameObject::ParentObject() const {
     Transform* parent = m_Transform->GetParent();
     return parent ? parent->GetGameObject() : nullptr;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer >= 0 && layer < Layers::c_Count) m_Layer = layer;
 }
 
 void GameObject::SetActive(bool active) {

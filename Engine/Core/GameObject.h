@@ -33,7 +33,7 @@ constexpr ComponentTraits ComponentTraitsOf() {
     return traits;
 }
 
-// A node of the scene: a name, a tag, an active flag, a Transform (always its first component)
+// A node of the scene: a name, a tag, a layer, an active flag, a Transform (always its first component)
 // and further components. Created with GameObject::Create (or inside a scene or prefab
 // builder); owned by its parent's Transform, or by the scene when it is a root.
 //
@@ -54,6 +54,10 @@ public:
     void SetActive(bool active);
     bool IsActiveSelf() const { return m_ActiveSelf; }
     bool IsActiveInHierarchy() const { return m_ActiveInHierarchy; }
+
+    // The object's layer (Layers): 0 for a new object; a number outside 0 to 31 is ignored.
+    int GetLayer() const { return m_Layer; }
+    void SetLayer(int layer);
 
     const std::string& GetTag() const { return m_Tag; }
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
@@ -107,6 +111,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
     Transform* m_Transform = nullptr;
     std::string m_Tag = "Untagged";
+    int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_DontDestroyOnLoad = false;

@@ -49,6 +49,9 @@ public:
     virtual void Close() = 0;
     // Appends what happened since the last call.
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
+    // Returns once something has happened or the time-out has passed (a window that is not drawn
+    // would otherwise spin the frame loop). Without events to wait for, at once.
+    virtual void WaitForEvents(double /*timeoutSeconds*/) {}
     // Shows a frame of the clear colour; used while no render layer draws.
     virtual void PresentClear(const Color& colour) = 0;
     virtual int GetWidth() const = 0;

@@ -57,6 +57,10 @@ public:
         while (SDL_PollEvent(&e)) Translate(e, out);
     }
 
+    void WaitForEvents(double timeoutSeconds) override {
+        if (m_Window) SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutSeconds * 1000.0));
+    }
+
     void PresentClear(const Color& colour) override {
         if (!m_Window) return;
         // The surface is fetched every frame: a resize replaces it.

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/FrameHooks.h"
+#include "Engine/Core/Layers.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneHooks.h"
@@ -22,6 +23,7 @@ void ResetEngineForTests() {
     TaskScheduler::Reset();
     MainThread::DiscardPending();
     Time::Reset();
+    Layers::ResetForTests();
 }
 
 }  // namespace Engine

@@ -56,8 +56,8 @@ PointerEvent::Kind KindOf(PlatformEvent::Type type) {
 
 Vector2 Input::WindowToScreen(float x, float y) {
     // The window may be smaller than its drawable (high-DPI), so scale to the output's pixels.
-    const float outW = static_cast<float>(Screen::GetWidth());
-    const float outH = static_cast<float>(Screen::GetHeight());
+    const float outW = static_cast<float>(Screen::GetOutputWidth());
+    const float outH = static_cast<float>(Screen::GetOutputHeight());
     float winW = outW;
     float winH = outH;
     if (PlatformBackend* backend = Application::GetBackend(); backend && backend->GetWidth() > 0 && backend->GetHeight() > 0) {
@@ -66,7 +66,9 @@ Vector2 Input::WindowToScreen(float x, float y) {
     }
     const float sx = outW / winW;
     const float sy = outH / winH;
-    return {x * sx, outH - y * sy};
+    // A pillarboxed screen starts right of the bar: a press on a bar lies outside the screen.
+    const Rect screen = Screen::GetRectInOutput();
+    return {x * sx - screen.x, outH - y * sy - screen.y};
 }
 
 void Input::Collect(std::vector<PointerEvent>& out) {

@@ -12,7 +12,7 @@ namespace Engine {
 
 // The pointers: mouse and touches from the platform, plus an optional input script. Collect
 // (frame step 1) turns this frame's platform events and the script's due entries into pointer
-// events in screen space (pixels of the output, y from the bottom) and keeps the current
+// events in screen space (pixels of the screen, y from the bottom) and keeps the current
 // state. Frame-loop thread only.
 class Input {
 public:
@@ -33,7 +33,8 @@ public:
     static bool LoadScript(const std::filesystem::path& file);
     static bool HasScript();
 
-    // Window pixels (y from the top) to screen space, through the output's size.
+    // Window pixels (y from the top) to screen space, through the output's size and the
+    // screen's place in it.
     static Vector2 WindowToScreen(float x, float y);
 
     static void ResetForTests();

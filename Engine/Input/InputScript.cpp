@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "Engine/Platform/SafeFile.h"
 
 namespace Engine {
 
@@ -63,14 +63,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string();
+    const SafeFile::ReadResult read = SafeFile::ReadRegular(file.string(), c_MaxFileBytes);
+    if (read.Status != SafeFile::ReadStatus::Read) {
+        error = "cannot read " + file.string() + ": " +
+                (read.Status == SafeFile::ReadStatus::Missing ? std::string("no such file") : read.Error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<InputScript> script = Parse(text.str(), error);
+    const std::string_view text(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size());
+    std::optional<InputScript> script = Parse(text, error);
     if (!script) error = file.string() + ", " + error;
     return script;
 }

@@ -32,6 +32,9 @@ public:
     // Nullopt on the first malformed line, with `error` naming the line and what is wrong; a
     // script is taken whole or not at all, so a typo cannot silently drop a tap.
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+    // Only a regular file of at most c_MaxFileBytes is read: a device or a FIFO given by mistake
+    // would be read without end, a directory would pass for an empty script.
+    static constexpr std::size_t c_MaxFileBytes = std::size_t{4} << 20;
     static std::optional<InputScript> LoadFile(const std::filesystem::path& file, std::string& error);
 
     // Appends the entries due at `now` that were not taken yet.

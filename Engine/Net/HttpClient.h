@@ -30,8 +30,9 @@ struct HttpRequest {
     std::vector<std::string> Headers{}; // "Name: value"
     std::string Body{};
 
-    // When set, the body is streamed into this file (created or truncated) instead of memory. On
-    // failure the partly written file is left for the caller to remove.
+    // When set, the body is streamed into this file instead of memory; whatever was at the name
+    // is removed first and the file created anew (never written through a link). On failure the
+    // partly written file is left for the caller to remove.
     std::string ResponseFile{};
 
     std::int64_t MaxResponseBytes = 256LL * 1024 * 1024;

@@ -1,6 +1,7 @@
 #include "Engine/Platform/Paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@ struct State {
     std::string cache;
     std::string assets;
     std::string warnedAbout;
+    std::string refusedFallback;
 };
 
 State& GetState() {
@@ -45,7 +47,26 @@ std::string XdgBase(const char* variable) {
     return !value.empty() && value.front() == '/' ? Trimmed(value) : "";
 }
 
-std::string HomeDirectory() {
+// No home at all (a bare service account): a folder of this user's own under the shared
+// temporary folder, used only while it is a real directory that this user owns and nobody else
+// may enter; anyone could have made it first, and planted links in it. Empty (and why in
+// `problem`) when it is not.
+std::string PrivateFallbackHome(std::string& problem) {
+    std::string base = XdgBase("TMPDIR");
+    if (base.empty()) base = "/tmp";
+    const std::string dir = (base == "/" ? "" : base) + "/fuserelay-" + std::to_string(getuid());
+    ::mkdir(dir.c_str(), 0700);
+    struct stat info {};
+    if (::lstat(dir.c_str(), &info) != 0) problem = "cannot create " + dir;
+    else if (!S_ISDIR(info.st_mode)) problem = dir + " is not a directory";
+    else if (info.st_uid != getuid()) problem = dir + " belongs to another user";
+    else if ((info.st_mode & 077) != 0) problem = dir + " is open to other users";
+    if (problem.empty()) return dir;
+    problem = "No home directory, and " + problem + ": no data directory is used (pass --data-dir)";
+    return {};
+}
+
+std::string HomeDirectory(std::string& problem) {
     std::string home = Env("HOME");
     if (!home.empty()) return Trimmed(home);
     std::vector<char> buffer(16384);
@@ -53,8 +74,7 @@ std::string HomeDirectory() {
     passwd* found = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
         return Trimmed(found->pw_dir);
-    // No home at all (a bare service account): keep the data somewhere writable and private-ish.
-    return "/tmp";
+    return PrivateFallbackHome(problem);
 }
 
 // Explicit choice (setter or environment), or empty.
@@ -76,20 +96,28 @@ bool ShouldWarnDotted(State& s, const std::string& path) {
 std::string Paths::GetPersistentDataPath() {
     State& s = GetState();
     std::string path;
+    std::string problem;
     bool warn = false;
     {
         std::lock_guard guard(s.lock);
         path = ExplicitDataPath(s);
         if (path.empty()) {
             std::string base = XdgBase("XDG_DATA_HOME");
-            path = (base.empty() ? HomeDirectory() + "/.local/share" : base) + "/" + kAppSubdirectory;
+            if (base.empty()) {
+                const std::string home = HomeDirectory(problem);
+                if (!home.empty()) base = home + "/.local/share";
+            }
+            if (!base.empty()) path = base + "/" + kAppSubdirectory;
         }
-        warn = ShouldWarnDotted(s, path);
+        warn = !path.empty() && ShouldWarnDotted(s, path);
+        if (!problem.empty() && problem == s.refusedFallback) problem.clear();
+        else if (!problem.empty()) s.refusedFallback = problem;
     }
     // Logged outside the lock: a log handler may ask for paths in turn.
     if (warn)
         Debug::LogWarning("Persistent data directory has a dot in its name; paths under it may be taken for files: " +
                           path);
+    if (!problem.empty()) Debug::LogError(problem);
     return path;
 }
 
@@ -100,7 +128,13 @@ std::string Paths::GetTemporaryCachePath() {
     std::string data = ExplicitDataPath(s);
     if (!data.empty()) return data + "/Cache";
     std::string base = XdgBase("XDG_CACHE_HOME");
-    return (base.empty() ? HomeDirectory() + "/.cache" : base) + "/" + kAppSubdirectory;
+    if (base.empty()) {
+        std::string problem;  // said once by GetPersistentDataPath
+        const std::string home = HomeDirectory(problem);
+        if (home.empty()) return {};
+        base = home + "/.cache";
+    }
+    return base + "/" + kAppSubdirectory;
 }
 
 std::string Paths::GetApplicationDataPath() {
@@ -140,6 +174,7 @@ void Paths::Reset() {
     s.cache.clear();
     s.assets.clear();
     s.warnedAbout.clear();
+    s.refusedFallback.clear();
 }
 
 }  // namespace Engine

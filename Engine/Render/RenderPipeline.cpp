@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Backends/ScreenViewBackend.h"
 #include "Engine/Render/Backends/SdlBackend.h"
 #include "Engine/Render/Backends/SoftwareBackend.h"
 #include "Engine/Render/Camera.h"
@@ -33,6 +35,7 @@ struct Pass {
 
 struct State {
     std::unique_ptr<RenderBackend> backend;
+    RenderBackend* target = nullptr;  // what this frame's cameras draw into: the screen
     FrameHooks::HookId hook = 0;
     std::vector<Pass> passes;
     RenderPipeline::PassId nextPass = 0;
@@ -246,15 +249,25 @@ void RenderPipeline::Shutdown() {
 
 void RenderPipeline::DrawFrame() {
     State& s = S();
-    RenderBackend* backend = s.backend.get();
-    if (!backend) return;
-    Screen::SetSize(backend->GetWidth(), backend->GetHeight());
-    s.screenClearPending = true;
+    RenderBackend* output = s.backend.get();
+    if (!output) return;
+    Screen::SetSize(output->GetWidth(), output->GetHeight());
+    // A pillarboxed screen is a part of the output; the black around it stays as cleared.
+    const Rect screen = Screen::GetRectInOutput();
+    std::optional<ScreenViewBackend> view;
+    if (screen.width != static_cast<float>(output->GetWidth()) || screen.height != static_cast<float>(output->GetHeight()))
+        view.emplace(*output, DrawBatcher::ToBackendRect(screen, output->GetHeight()));
+    RenderBackend* backend = view ? &*view : output;
+    // The bars need their black now; a whole-output screen may have it done by the first camera.
+    if (view) output->Clear({0, 0, 0, 255});
+    s.screenClearPending = !view;
+    s.target = backend;
     Stats stats;
     for (Camera* camera : Camera::GetAllCameras()) DrawCamera(*camera, *backend, stats);
     ClearPendingScreen(*backend);
     for (const Pass& pass : std::vector<Pass>(s.passes))
         if (pass.overlay) CatchAndLog("RenderPipeline overlay pass", [&] { pass.overlay(*backend); });
+    s.target = nullptr;
     s.stats = stats;
 }
 
@@ -268,9 +281,10 @@ void RenderPipeline::RenderFrame() {
 }
 
 void RenderPipeline::ClearScreen(Color color) {
-    if (RenderBackend* backend = S().backend.get()) {
+    State& s = S();
+    if (RenderBackend* backend = s.target ? s.target : s.backend.get()) {
         backend->Clear(color);
-        S().screenClearPending = false;
+        s.screenClearPending = false;
     }
 }
 

@@ -12,10 +12,11 @@ namespace Engine {
 class Camera;
 
 // Draws the scene each frame (frame step 9). The draw list is collected afresh every frame:
-// first the whole output is cleared to black (so letterbox bars stay black; skipped when the
-// first camera clears all of it in its own colour, so no pixel is cleared twice), then for each
-// enabled camera by depth: its PreCull event, its clear (left out when the first thing drawn
-// hides the whole viewport with opaque pixels), the world renderers sorted by sorting
+// first the whole output is cleared to black (so letterbox and pillarbox bars stay black; skipped
+// when the first camera clears all of an unpillarboxed output in its own colour, so no pixel is
+// cleared twice), then, inside the screen (Screen::GetRectInOutput: the whole output unless
+// pillarboxed), for each enabled camera by depth: its PreCull event, its clear (left out when the
+// first thing drawn hides the whole viewport with opaque pixels), the world renderers sorted by sorting
 // layer, order, distance and creation (sorting groups as units; masks as clip rectangles), and
 // the camera passes (canvases drawn by a camera); after all cameras the overlay passes (screen
 // canvases); then a due screenshot is taken and the frame presented.
@@ -39,7 +40,7 @@ public:
     static void RenderFrame();
     // Draws the current scene without presenting (a final screenshot).
     static void DrawFrame();
-    // Clears the whole output, whatever the viewports; for PreCull handlers.
+    // Clears the whole screen, whatever the viewports; for PreCull handlers.
     static void ClearScreen(Color color);
 
     static PassId AddCameraPass(CameraPass pass);

@@ -1,10 +1,18 @@
 #include "Engine/Render/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine {
 
 namespace {
 
 struct State {
+    int outputWidth = 540;
+    int outputHeight = 960;
+    float widestAspect = 0.0f;
+    // The screen inside the output.
+    int x = 0;
     int width = 540;
     int height = 960;
     ScreenOrientation orientation = ScreenOrientation::AutoRotation;
@@ -19,10 +27,41 @@ State& S() {
     return state;
 }
 
+// The screen from the output and the widest aspect; Resized when its size changed.
+void Refit() {
+    State& s = S();
+    int width = s.outputWidth;
+    if (s.widestAspect > 0.0f && s.outputHeight > 0) {
+        // Rounded up: a screen a fraction of a pixel narrower than the aspect would count as
+        // narrower than the designed shape and be letterboxed as well.
+        const double designed = std::ceil(static_cast<double>(s.outputHeight) * s.widestAspect - 1e-6);
+        width = std::min(width, static_cast<int>(designed));
+    }
+    s.x = (s.outputWidth - width) / 2;
+    if (width == s.width && s.outputHeight == s.height) return;
+    s.width = width;
+    s.height = s.outputHeight;
+    Screen::Resized.Raise(s.width, s.height);
+}
+
 }  // namespace
 
 int Screen::GetWidth() { return S().width; }
 int Screen::GetHeight() { return S().height; }
+int Screen::GetOutputWidth() { return S().outputWidth; }
+int Screen::GetOutputHeight() { return S().outputHeight; }
+
+Rect Screen::GetRectInOutput() {
+    const State& s = S();
+    return {static_cast<float>(s.x), 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+float Screen::GetWidestAspect() { return S().widestAspect; }
+
+void Screen::SetWidestAspect(float aspect) {
+    S().widestAspect = std::isfinite(aspect) && aspect > 0.0f ? aspect : 0.0f;
+    Refit();
+}
 
 ScreenOrientation Screen::GetOrientation() {
     const State& s = S();
@@ -46,10 +85,9 @@ void Screen::SetAutorotateToLandscapeRight(bool allowed) { S().landscapeRight = 
 
 void Screen::SetSize(int width, int height) {
     State& s = S();
-    if (width == s.width && height == s.height) return;
-    s.width = width;
-    s.height = height;
-    Resized.Raise(width, height);
+    s.outputWidth = width;
+    s.outputHeight = height;
+    Refit();
 }
 
 void Screen::ResetForTests() {

@@ -13,6 +13,7 @@ namespace {
 struct State {
     std::optional<ScreenshotRequest> pending;
     bool written = false;
+    bool failed = false;  // the last request was taken and not written
 };
 
 State& S() {
@@ -26,13 +27,17 @@ std::optional<ScreenshotRequest> Screenshot::Parse(std::string_view argument) {
     ScreenshotRequest request;
     const auto at = argument.rfind('@');
     if (at != std::string_view::npos) {
+        const std::string_view name = argument.substr(0, at);
         const std::string_view number = argument.substr(at + 1);
         int frame = 0;
         const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), frame);
         if (ec == std::errc() && ptr == number.data() + number.size() && !number.empty()) {
             if (frame < 1) return std::nullopt;
             request.frame = frame;
-            argument = argument.substr(0, at);
+            argument = name;
+        } else if (name.ends_with(".png") || number.find_first_of("./") == std::string_view::npos) {
+            // "shot.png@abc" or "shot@x": a frame was meant, not a file named so.
+            return std::nullopt;
         }
     }
     if (argument.empty()) return std::nullopt;
@@ -43,6 +48,7 @@ std::optional<ScreenshotRequest> Screenshot::Parse(std::string_view argument) {
 void Screenshot::Request(ScreenshotRequest request) {
     S().pending = std::move(request);
     S().written = false;
+    S().failed = false;
 }
 
 bool Screenshot::IsPending() { return S().pending.has_value(); }
@@ -57,12 +63,13 @@ void Screenshot::OnFrameDrawn(RenderBackend& backend, int frame) {
     State& s = S();
     if (!s.pending || s.pending->frame != frame) return;
     s.written = Capture(backend, s.pending->file);
+    s.failed = !s.written;
     s.pending.reset();
 }
 
 bool Screenshot::Finish() {
     State& s = S();
-    if (!s.pending) return true;
+    if (!s.pending) return !s.failed;
     const ScreenshotRequest request = *s.pending;
     s.pending.reset();
     if (request.frame > 0)
@@ -75,6 +82,7 @@ bool Screenshot::Finish() {
     }
     RenderPipeline::DrawFrame();
     s.written = Capture(*backend, request.file);
+    s.failed = !s.written;
     return s.written;
 }
 

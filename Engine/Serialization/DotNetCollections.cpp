@@ -177,13 +177,17 @@ NodeRef AddDictionary(ObjectGraph& graph, const DictionaryShape& shape,
     return graph.AddClass(Info(shape.DictionaryName(), {}, std::move(names), std::move(types)), std::move(members));
 }
 
-std::vector<DictionaryEntry> ReadDictionary(const ValueView& dictionary) {
+std::vector<DictionaryEntry> ReadDictionary(const ValueView& dictionary, bool* hiddenPairs) {
     const ClassView dict = dictionary.AsClass();
     if (!dict.Name().starts_with(std::string(DictionaryGeneric) + "["))
         dictionary.Fail("expected a System.Collections.Generic.Dictionary`2");
     std::vector<DictionaryEntry> entries;
-    if (dict.Get("HashSize").AsInt32() == 0) return entries;
     const auto pairs = dict.Find("KeyValuePairs");
+    if (dict.Get("HashSize").AsInt32() == 0) {
+        if (hiddenPairs && pairs && !pairs->IsNull() && pairs->IsArray() && pairs->AsArray().Length() > 0)
+            *hiddenPairs = true;
+        return entries;
+    }
     if (!pairs || pairs->IsNull()) return entries;
     const ArrayView array = pairs->AsArray();
     entries.reserve(array.Length());

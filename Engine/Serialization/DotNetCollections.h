@@ -66,8 +66,9 @@ struct DictionaryEntry {
 // Reads any Dictionary`2 instance in file order. HashSize 0, or a missing or null KeyValuePairs
 // member, mean empty. Throws NrbfError for another class, a null or duplicate key (as the .NET
 // reader does) or a malformed pair. Duplicates are detected for string, primitive and
-// boxed-enum keys.
-std::vector<DictionaryEntry> ReadDictionary(const ValueView& dictionary);
+// boxed-enum keys. When HashSize 0 hides pairs that KeyValuePairs does hold (as one damaged byte
+// can), they are not read either, and *hiddenPairs is set.
+std::vector<DictionaryEntry> ReadDictionary(const ValueView& dictionary, bool* hiddenPairs = nullptr);
 
 // List<T>: _items (capacity-sized array), _size, _version.
 struct ListShape {

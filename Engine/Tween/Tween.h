@@ -17,7 +17,8 @@ namespace Engine {
 //   Tween::To<float>(get, set, 1.0f, 0.4f).SetEase(Ease::OutBack).SetLoops(2, LoopType::Yoyo)
 //       .OnComplete([] { ... });
 //
-// A new tween plays from the next TweenManager::Tick; call Pause() to create it paused.
+// A new tween plays from the next frame's tween step (or the next TweenManager::Tick driven by
+// hand); call Pause() to create it paused.
 // Callbacks are multicast: each On... call adds one.
 template <class Self>
 class TweenControls {

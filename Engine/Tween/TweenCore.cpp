@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Core/Time.h"
 #include "Engine/Tween/TweenCallbackGuard.h"
 #include "Engine/Tween/TweenManager.h"
 
@@ -76,19 +77,24 @@ void TweenCore::FireCallbacks(Callback kind) {
 
 // ---- Controls ----
 
+void TweenCore::MarkStartedThisFrame() { m_StartFrame = Time::GetFrameCount(); }
+
 void TweenCore::Play() {
     if (m_Killed || m_Parent) return;
+    if (!m_Playing) MarkStartedThisFrame();
     m_Playing = true;
 }
 
 void TweenCore::PlayForward() {
     if (m_Killed || m_Parent) return;
+    if (!m_Playing) MarkStartedThisFrame();
     m_Backwards = false;
     m_Playing = true;
 }
 
 void TweenCore::PlayBackwards() {
     if (m_Killed || m_Parent) return;
+    if (!m_Playing) MarkStartedThisFrame();
     m_Backwards = true;
     m_Playing = true;
 }
@@ -120,6 +126,7 @@ void TweenCore::Restart(bool includeDelay, float changeDelayTo) {
     m_DelayDone = !includeDelay;
     m_Backwards = false;
     m_Playing = true;
+    MarkStartedThisFrame();
 }
 
 void TweenCore::Rewind(bool includeDelay) {
@@ -161,6 +168,7 @@ void TweenCore::Goto(float elapsed, bool andPlay) {
     m_PendingStep = false;
     m_Complete = AtFinalEnd();
     m_Playing = andPlay && !m_Complete;
+    if (m_Playing) MarkStartedThisFrame();
 }
 
 void TweenCore::Kill(bool complete) {
@@ -495,6 +503,7 @@ void TweenCore::ResetForPool() {
     m_DelayElapsed = 0.0f;
     m_Loop = 0;
     m_Position = 0.0f;
+    m_StartFrame = -1;
     m_CallbackMask = 0;
     // Emptying a function runs its captures' destructors, which may add callbacks elsewhere: each
     // box is emptied before it is handed to the spares.

@@ -140,6 +140,9 @@ private:
     // A control on a tween whose target died kills it silently instead.
     bool KillIfTargetGone();
     bool IsAtStart() const { return m_Loop == 0 && m_Position <= 0.0f; }
+    // Starting to play happens at the current frame's time, so that frame's delta (time that
+    // passed before the start) is not the tween's: its first frame-loop step is the next frame's.
+    void MarkStartedThisFrame();
 
     TweenId m_Id;
     std::uint32_t m_PoolKey = 0;
@@ -166,6 +169,7 @@ private:
     int m_Loop = 0;
     float m_Position = 0.0f;
     std::uint32_t m_Epoch = 0;  // moves on whenever a control re-positions the tween
+    std::int64_t m_StartFrame = -1;  // frame count when it was created or last began to play
 
     std::uint8_t m_CallbackMask = 0;
     // Entries are boxed so a callback that adds another one to its own tween does not move the

@@ -76,6 +76,7 @@ void TweenManager::Register(TweenCore* tween, std::uint32_t key) {
     s.Slots[index].Tween = tween;
     tween->m_Id = TweenId{index, s.Slots[index].Generation};
     tween->m_PoolKey = key;
+    tween->MarkStartedThisFrame();
     s.Active.push_back(tween);
     ++s.AliveCount;
 }
@@ -116,7 +117,9 @@ void TweenManager::ReleaseKilled() {
     }
 }
 
-void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
+void TweenManager::Tick(float scaledDelta, float unscaledDelta) { Step(scaledDelta, unscaledDelta, -1); }
+
+void TweenManager::Step(float scaledDelta, float unscaledDelta, std::int64_t startedFrameToHold) {
     ManagerState& s = State();
     if (s.InTick) return;  // a callback ticking the manager again would run tweens twice
     s.InTick = true;
@@ -127,6 +130,7 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     for (std::size_t i = 0; i < count; ++i) {
         TweenCore* tween = s.Active[i];
         if (tween->m_Killed || tween->m_Parent || !tween->m_Playing) continue;
+        if (startedFrameToHold >= 0 && tween->m_StartFrame == startedFrameToHold) continue;
         const float delta = (tween->m_Unscaled ? unscaled : scaled) * tween->m_TimeScale;
         try {
             tween->Tick(delta);
@@ -141,7 +145,7 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
     s.InTick = false;
 }
 
-void TweenManager::TickFrame() { Tick(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime()); }
+void TweenManager::TickFrame() { Step(Time::GetDeltaTime(), Time::GetUnscaledDeltaTime(), Time::GetFrameCount()); }
 
 void TweenManager::InstallFrameHook() {
     if (!FrameHooks::Has(FrameStep::Tweens)) FrameHooks::Add(FrameStep::Tweens, &TweenManager::TickFrame, "tweens");

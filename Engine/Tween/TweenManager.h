@@ -10,9 +10,14 @@ namespace Engine {
 class Object;
 class TweenCore;
 
-// Owns and drives every tween. The frame loop calls Tick once per frame (after timers and tasks,
-// before the late updates); tweens advance in creation order, so same-frame callbacks of
+// Owns and drives every tween. The frame loop calls TickFrame once per frame (after timers and
+// tasks, before the late updates); tweens advance in creation order, so same-frame callbacks of
 // different tweens run in that order too.
+//
+// The frame's clock moves at its very start, so whatever happens in a frame happens at that
+// frame's time, and its delta is time that passed before. A tween created or set playing during
+// a frame (by input, an update, a callback) therefore first advances in the next frame's tween
+// step, and a delay lasts as long whatever started it, as delayed invocations do.
 //
 // Tweens live in per-kind pools and are recycled: a running tween allocates nothing per frame.
 // A killed tween is released to its pool only after the current tick, so killing from inside a
@@ -20,9 +25,11 @@ class TweenCore;
 class TweenManager {
 public:
     // Each tween takes the scaled or the unscaled delta (its own choice) times the global tween
-    // time scale; a time scale of 0 therefore stops unscaled tweens too.
+    // time scale; a time scale of 0 therefore stops unscaled tweens too. Driven by hand (tests,
+    // tools), every playing tween advances, whenever it was started.
     static void Tick(float scaledDelta, float unscaledDelta);
-    // Tick with this frame's deltas from Time: what the frame loop's tween step runs.
+    // The frame loop's tween step: Tick with this frame's deltas from Time, holding back the
+    // tweens started during this frame.
     static void TickFrame();
     // Puts TickFrame on the frame loop's tween step (once; again after the hooks were cleared).
     static void InstallFrameHook();
@@ -69,6 +76,8 @@ private:
     static TweenCore* Adopt(std::unique_ptr<TweenCore> tween);
     static void Register(TweenCore* tween, std::uint32_t key);
     static void ReleaseKilled();
+    // Tick, skipping the tweens whose start frame is startedFrameToHold (-1 holds none).
+    static void Step(float scaledDelta, float unscaledDelta, std::int64_t startedFrameToHold);
 };
 
 }  // namespace Engine

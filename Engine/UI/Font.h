@@ -22,7 +22,8 @@ public:
 
     // Null, with a log line, when the file cannot be opened as a font.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file);
-    // The default font (loaded once); null, logged once, when none is installed.
+    // The default font (loaded once): FUSERELAY_FONT when it names a usable font, else (with a
+    // warning when it was set) DejaVu Sans; null, logged once, when none is installed.
     static std::shared_ptr<Font> GetDefault();
     // The path of a font file under the system font folders, or empty.
     static std::filesystem::path FindSystemFont(std::string_view fileName = "DejaVuSans.ttf");
@@ -40,10 +41,17 @@ public:
     bool Render(std::string_view utf8, int pixelSize, std::vector<Color32>& pixels, int& width, int& height);
 
 private:
-    explicit Font(std::filesystem::path file) : m_File(std::move(file)) {}
-    void* Open(int pixelSize);  // a TTF_Font*
+    // Load without the log line: null and why.
+    static std::shared_ptr<Font> TryLoad(const std::filesystem::path& file, std::string& why);
+    explicit Font(std::filesystem::path file);
+    // A TTF_Font*. A failure is logged, or, given `why`, told there instead.
+    void* Open(int pixelSize, std::string* why = nullptr);
 
     std::filesystem::path m_File;
+    // The file mapped into memory once, so every size reads from it without a system call (read
+    // through a file handle, each size's glyph loads cost a seek and a read); null if unmappable.
+    const void* m_Mapped = nullptr;
+    std::size_t m_MappedSize = 0;
     std::map<int, void*> m_Sizes;
 };
 

@@ -5,6 +5,7 @@
 #include "BaseLib/Framework/App/Startup.h"
 #include "BaseLib/Framework/Presentation/AudioPlayer.h"
 #include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
+#include "BaseLib/Framework/Presentation/ScreenAdaptive.h"
 #include "BaseLib/Framework/Presentation/UIAudioPlayer.h"
 #include "BaseLib/Framework/Scene/CameraRigHub.h"
 #include "Engine/Audio/AudioClip.h"
@@ -12,6 +13,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Render/VirtualCamera.h"
 #include "Engine/Resources/AssetsPath.h"
 #include "Engine/Resources/Resources.h"
@@ -27,8 +29,10 @@
 #include "Game/GameMain.h"
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
-#include "Game/Scene/ArtPrefabs.h"
+#include "Game/Scene/GamePrefabs.h"
+#include "Game/Scene/PrefabLook.h"
 #include "Game/Scene/Backdrop.h"
+#include "Game/Scene/SceneArt.h"
 #include "Game/Scene/SceneScreens.h"
 #include "Game/Scene/SceneUi.h"
 #include "Game/Screens/UI.h"
@@ -107,12 +111,19 @@ std::shared_ptr<Engine::AudioClip> SceneScreens::Sound(const char* name) {
 }
 
 // Creation order is delivery order: the camera before everything that measures it, AssetTree
-// before Shared (the lane count reads the atlases), the UI canvas before LevelC (the screens see
-// each state before the level acts on it).
+// before Shared (the lane count reads the atlases), GameMain before the UI canvas (the mute reset
+// and the letterbox of Initialized land before the start screen's sound switch wakes and its
+// canvas is laid out), the UI canvas before LevelC (the screens see each state before the level
+// acts on it).
 void BuildMainScene() {
-    // Every atlas the scene uses, decoded in one parallel batch and held while the scene is built
-    // (sprites nothing holds yet would otherwise be decoded again at their next look-up).
-    const auto art = Engine::Resources::LoadAtlases(
+    // The game is made for a 9:16 portrait screen. A taller one is letterboxed at Initialized
+    // (GameMain); a desktop window wider than that shows the whole view between black bars.
+    Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
+    Engine::Screen::SetWidestAspect(Fw::ScreenAdaptive::c_AspectStandard_Portrait);
+
+    // Every atlas the scene uses, decoded in one parallel batch and held for as long as the scene
+    // lives (sprites nothing holds yet would otherwise be decoded again at their next look-up).
+    auto art = Engine::Resources::LoadAtlases(
         {"art/AdAtlas", "art/BlockAtlas", "art/BootAtlas", "art/DigitAtlas", "art/EnvironmentAtals", "art/GiftBoxAtlas",
          "art/IceCreamAtlas", "art/ParticleAtlas", "art/RewardIceCreamAtlas", "art/UIAtlas"});
 
@@ -124,12 +135,13 @@ void BuildMainScene() {
 
     Engine::Camera* camera = BuildCamera();
     Backdrop::Build(camera);
-    ArtPrefabs::Fill(*Add<AssetTree>("AssetTree"));
+    GamePrefabs::Fill(*Add<AssetTree>("AssetTree"), PrefabLook::FromArt());
     Add<Shared>("Shared");
     Engine::Transform* lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();
     Add<DirectorC>("Director")->FireSwimlanesTrans = lanes;
     Add<LaneRopesC>("LaneRopes");
     Fw::CanvasPointerEvent* pointer = BuildTouchField(camera);
+    Add<GameMain>("GameMain");
 
     SceneScreens screens;
     screens.MainCamera = camera;
@@ -147,7 +159,6 @@ void BuildMainScene() {
     auto* level = Add<LevelC>("LevelC");
     level->FireSwimlanesTrans = lanes;
     level->CanvasPointerEvent = pointer;
-    Add<GameMain>("GameMain");
 
     // Above every game canvas: banners, full-screen ads (which hold the game while they show) and
     // the consent dialog.
@@ -160,6 +171,7 @@ void BuildMainScene() {
         autoplay->Level = level;
         autoplay->Pointer = pointer;
     }
+    Add<SceneArt::Holder>("SceneArt")->Atlases = std::move(art);
 }
 
 }  // namespace Vunel::Game

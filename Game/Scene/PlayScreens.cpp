@@ -33,19 +33,21 @@ using namespace SceneUi;
 
 namespace {
 
+// A lane's tile: the ignited count in the white window, the aim in the coloured band below it
+// (the sprite's window ends at y 124 of 200, the band runs from 128 to 182).
 Engine::Prefab<GroupAimPanel> AimPanelTemplate() {
     return Engine::Prefab<GroupAimPanel>([] {
         Engine::GameObject* go = Engine::GameObject::Create("GroupAimPanel");
-        Engine::RectTransform::Of(go)->SetSizeDelta({180.0f, 210.0f});
+        Engine::RectTransform::Of(go)->SetSizeDelta({180.0f, 200.0f});
         auto* background = go->AddComponent<Engine::Image>();
         background->SetSprite(Art("UIAtlas", "aim_panel"));
         background->SetType(Engine::Image::Type::Sliced);
         background->SetRaycastTarget(false);
         auto* panel = go->AddComponent<GroupAimPanel>();
         panel->PanelImage = background;
-        panel->GroupCountText = Label(background, "GroupCount", "0", 96.0f, {0.0f, 22.0f}, {170.0f, 120.0f},
+        panel->GroupCountText = Label(background, "GroupCount", "0", 84.0f, {0.0f, 28.0f}, {140.0f, 100.0f},
                                       Palette::Ink, true);
-        panel->AimText = Label(background, "Aim", "0", 44.0f, {0.0f, -62.0f}, {170.0f, 60.0f}, Palette::Flame, true);
+        panel->AimText = Label(background, "Aim", "0", 46.0f, {0.0f, -55.0f}, {140.0f, 54.0f}, Palette::Cream, true);
         return panel;
     });
 }
@@ -53,19 +55,28 @@ Engine::Prefab<GroupAimPanel> AimPanelTemplate() {
 }  // namespace
 
 void SceneScreens::BuildPlayScreens() {
-    // The aim display hangs from the top edge; at a loss it slides up out of view and comes home
-    // at the next Ready. Not a state panel: it shows what its own state reactions put in it.
+    // The aim display hangs from the top edge, one tile over each lane: the row spans the whole
+    // width and gives every tile an equal share, as the lanes share the view. Shown from Playing
+    // to the end of the level only, so it never shows an earlier attempt's counts; at a loss it
+    // slides to local y 85, which its bottom pivot puts wholly above the top edge.
     Engine::RectTransform* top = Node(UiCanvas, "HudAnchor", {0.0f, 0.0f}, {0.0f, 0.0f});
     Anchor(top, {0.5f, 1.0f}, {0.0f, 0.0f});
-    Engine::RectTransform* home = Node(top, "HudHome", {0.0f, -150.0f}, {0.0f, 0.0f});
-    Engine::RectTransform* bar = Node(top, "SwimlaneGroupAimPanel", {0.0f, -150.0f}, {1040.0f, 250.0f});
+    top->GetGameObject()->SetActive(false);
+    top->GetGameObject()->AddComponent<Fw::StatePanel>()->GameStates = {
+        GameState::Playing, GameState::Win, GameState::Won, GameState::Lose, GameState::Lost};
+    constexpr float c_BarHeight = 240.0f;
+    Engine::RectTransform* home = Node(top, "HudHome", {0.0f, -c_BarHeight}, {0.0f, 0.0f});
+    Engine::RectTransform* bar = Node(top, "SwimlaneGroupAimPanel", {0.0f, 0.0f}, {1080.0f, c_BarHeight});
+    bar->SetPivot({0.5f, 0.0f});
+    bar->GetTransform()->SetLocalPosition(home->GetTransform()->GetLocalPosition());
     auto* barImage = bar->GetGameObject()->AddComponent<Engine::Image>();
     barImage->SetSprite(Art("UIAtlas", "hud_bar"));
     barImage->SetType(Engine::Image::Type::Sliced);
     barImage->SetRaycastTarget(false);
     auto* row = bar->GetGameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
-    row->m_Spacing = 16.0f;
     row->m_ChildAlignment = Engine::TextAnchor::MiddleCenter;
+    row->m_ChildForceExpandWidth = true;
+    row->m_Padding.bottom = 10.0f;  // the tiles sit a little above the bar's rounded lower edge
     auto* display = bar->GetGameObject()->AddComponent<SwimlaneGroupAimPanel>();
     display->TargetTrans = home->GetTransform();
     display->PanelImage = barImage;
@@ -84,8 +95,11 @@ void SceneScreens::BuildPlayScreens() {
     readyText->TargetImage = brackets;
 
     // Over lasts half a second before the level comes back.
+    // On a ribbon of its own, so the field's sparkles never show through the letters.
     auto* over = StatePanelOf<Fw::OverPanel>(UiCanvas, "OverPanel", {GameState::Over});
-    Label(over, "Title", "Try again!", 110.0f, {0.0f, 200.0f}, {1000.0f, 180.0f}, Palette::Flame, true);
+    Engine::Image* ribbon = Sliced(over, "Ribbon", Art("UIAtlas", "panel_header"), {0.0f, 200.0f}, {860.0f, 190.0f});
+    ribbon->SetRaycastTarget(false);
+    Label(ribbon, "Title", "Try again!", 100.0f, {0.0f, 6.0f}, {800.0f, 170.0f}, Palette::Cream, true);
 }
 
 void SceneScreens::BuildToast() {

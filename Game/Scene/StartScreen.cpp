@@ -5,7 +5,6 @@
 #include "BaseLib/Framework/Business/BtnPrivacy.h"
 #include "BaseLib/Framework/Business/UIBannerStop.h"
 #include "BaseLib/Framework/Operations/BtnMoreApps.h"
-#include "BaseLib/Framework/Operations/BtnPromotingApp.h"
 #include "BaseLib/Framework/Presentation/BtnRestart.h"
 #include "BaseLib/Framework/Presentation/CloseOnPointerUp.h"
 #include "BaseLib/Framework/Presentation/StatePanel.h"
@@ -16,7 +15,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
-#include "Engine/Video/VideoPlayer.h"
 #include "Game/Scene/BootCurtain.h"
 #include "Game/Scene/SceneScreens.h"
 #include "Game/Scene/SceneUi.h"
@@ -99,9 +97,12 @@ void SceneScreens::BuildBootScreen() {
 
 void SceneScreens::BuildStartScreen() {
     Fw::StatePanel* panel = Panel(UiCanvas, "StartPanel", {GameState::Initialized});
-    Label(panel, "Title", "Fuse Relay", 150.0f, {0.0f, 560.0f}, {1000.0f, 220.0f}, Palette::Flame, true);
-    Label(panel, "Subtitle", "Relay the fire, win the ice creams", 52.0f, {0.0f, 420.0f}, {1000.0f, 90.0f},
-          Palette::Cream);
+    // The title on a card of its own, so the backdrop's drifting sparkles never cross the letters.
+    Engine::Image* plate = Sliced(panel, "TitleCard", Art("UIAtlas", "panel"), {0.0f, 500.0f}, {980.0f, 400.0f});
+    plate->SetRaycastTarget(false);
+    Label(plate, "Title", "Fuse Relay", 140.0f, {0.0f, 40.0f}, {900.0f, 200.0f}, Palette::Flame, true);
+    Label(plate, "Subtitle", "Relay the fire, win the ice creams", 50.0f, {0.0f, -95.0f}, {900.0f, 80.0f},
+          Palette::Ink);
 
     Engine::Button* start = PictureButton(panel, "BtnRestart", Art("UIAtlas", "button_start"), {0.0f, -120.0f},
                                           {600.0f, 231.0f});
@@ -109,12 +110,18 @@ void SceneScreens::BuildStartScreen() {
     start->onClick.Add(restart, &Fw::BtnRestart::BtnRestart_Click);
     ClickButtons.emplace_back(start);
 
-    // The row of small controls, above the bottom banner: privacy, sound, credits, more apps.
-    Engine::RectTransform* row = Node(panel, "Controls", {0.0f, -560.0f}, {1000.0f, 160.0f});
-    auto* stop = row->GetGameObject()->AddComponent<Fw::Business::UIBannerStop>();
+    // The banner keeps clear of the game's view: its stop line is the view's bottom edge. A
+    // screen taller than the view has room for the banner in the bar below it, where it shows
+    // in every state; a 9:16 screen has none, so the banner shows only over these screens.
+    Engine::RectTransform* stopLine = Node(UiCanvas, "BannerStop", {}, {0.0f, 0.0f});
+    Anchor(stopLine, {0.5f, 0.0f}, {0.0f, 0.0f});
+    auto* stop = stopLine->GetGameObject()->AddComponent<Fw::Business::UIBannerStop>();
     stop->GameStates = {GameState::Initialized, GameState::Upgrade, GameState::Lost};
     stop->AdNetworkParams = {StandInNetwork()};
     BannerStop = stop;
+
+    // The row of small controls: privacy, sound, credits, more apps.
+    Engine::RectTransform* row = Node(panel, "Controls", {0.0f, -560.0f}, {1000.0f, 160.0f});
 
     Engine::Button* privacy = PictureButton(row, "BtnPrivacy", Art("UIAtlas", "button_privacy"), {-330.0f, 0.0f},
                                             {150.0f, 150.0f});
@@ -136,8 +143,8 @@ void SceneScreens::BuildStartScreen() {
     toggle->onValueChanged.Add(audio, &Fw::ToggleAudio::OnToggleValueChanged);
     ClickButtons.emplace_back(toggle);
 
-    Engine::Button* credits = PictureButton(row, "BtnCopyright", Art("UIAtlas", "button_blank"), {110.0f, 0.0f},
-                                            {180.0f, 150.0f}, "i", 80.0f);
+    Engine::Button* credits = PictureButton(row, "BtnCopyright", Art("UIAtlas", "button_credits"), {110.0f, 0.0f},
+                                            {150.0f, 150.0f});
     ClickButtons.emplace_back(credits);
 
     Engine::Button* more = PictureButton(row, "BtnMoreApps", Art("UIAtlas", "button_more_apps"), {330.0f, 0.0f},
@@ -146,38 +153,27 @@ void SceneScreens::BuildStartScreen() {
     more->onClick.Add(moreApps, &Fw::BtnMoreApps::Btn_Click);
     ClickButtons.emplace_back(more);
 
-    // The promoted app's video: a control of the start screen shown once its video is ready.
-    Engine::Button* video = PictureButton(panel, "BtnPromotingApp", Art("UIAtlas", "button_video"), {380.0f, 180.0f},
-                                          {220.0f, 220.0f});
-    auto* raw = Node(video, "Video", {0.0f, 0.0f}, {180.0f, 180.0f})->GetGameObject()->AddComponent<Engine::RawImage>();
-    raw->SetRaycastTarget(false);
-    auto* player = video->GetGameObject()->AddComponent<Engine::VideoPlayer>();
-    auto* promoting = video->GetGameObject()->AddComponent<Fw::Operations::BtnPromotingApp>();
-    promoting->RawImage = raw;
-    promoting->VideoPlayer = player;
-    video->onClick.Add(promoting, &Fw::Operations::BtnPromotingApp::Btn_Click);
-    ClickButtons.emplace_back(video);
-
     // Credits: a card over the start screen, closed by a release anywhere on it.
     Engine::RectTransform* card = Node(panel, "CopyrightPanel");
     Stretch(card);
     card->GetGameObject()->SetActive(false);
     Shade(card);
-    Engine::Image* paper = Sliced(card, "Card", Art("UIAtlas", "credits_panel"), {0.0f, 0.0f}, {1000.0f, 1240.0f});
-    Label(paper, "Header", "Credits", 90.0f, {0.0f, 500.0f}, {800.0f, 130.0f}, Palette::Ink, true);
+    // Over the title card and clear of the row of small buttons below it.
+    Engine::Image* paper = Sliced(card, "Card", Art("UIAtlas", "credits_panel"), {0.0f, 120.0f}, {1000.0f, 1160.0f});
+    Label(paper, "Header", "Credits", 90.0f, {0.0f, 460.0f}, {800.0f, 130.0f}, Palette::Ink, true);
     auto* copyright = card->GetGameObject()->AddComponent<CopyrightPanel>();
     const char* headings[] = {"Pictures", "Sound", "Effects"};
     Engine::Ref<Engine::Text>* contents[] = {&copyright->TextImageContent, &copyright->TextSoundContent,
                                              &copyright->TextVFXContent};
     for (int i = 0; i < 3; ++i) {
-        const float y = 350.0f - 310.0f * static_cast<float>(i);
+        const float y = 320.0f - 285.0f * static_cast<float>(i);
         Label(paper, "Heading", headings[i], 56.0f, {0.0f, y}, {900.0f, 80.0f}, Palette::Flame, true);
         Engine::Text* text = Label(paper, "Content", "", 34.0f, {0.0f, y - 150.0f}, {900.0f, 220.0f}, Palette::Ink,
                                    false, Engine::TextAnchor::UpperCenter);
         text->SetWrap(true);
         *contents[i] = text;
     }
-    Label(paper, "Hint", "Tap to close", 40.0f, {0.0f, -540.0f}, {800.0f, 70.0f}, Palette::Ink);
+    Label(paper, "Hint", "Tap to close", 40.0f, {0.0f, -490.0f}, {800.0f, 70.0f}, Palette::Ink);
     card->GetGameObject()->AddComponent<Fw::CloseOnPointerUp>();
     credits->onClick.Add(copyright, &CopyrightPanel::BtnCopyright_Click);
 }

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
-#include <vector>
 
-#include "BaseLib/Common/ArrayEx.h"
 #include "BaseLib/Common/StringEx.h"
 #include "BaseLib/Framework/Presentation/StringEx.h"
 #include "Engine/Core/GameObject.h"
@@ -72,14 +70,10 @@ void CopyrightPanel::UpdateUI() {
 
 void CopyrightPanel::UpdateText(Engine::Text* text, const std::optional<Entries>& entries) {
     if (!text || !entries) return;
-    std::vector<const Entries::value_type*> ordered;
-    for (const auto& entry : *entries) ordered.push_back(&entry);
-    ordered = Vunel::BaseLib::Common::ArrayEx::OrderByAlphaNumeric<const Entries::value_type*>(
-        ordered, [](const Entries::value_type* e) { return e->first; });
     std::string lines;
-    for (const auto* entry : ordered) {
+    for (const auto& entry : *entries) {
         // An empty element reads as "", never as null: blank credits add no line either.
-        const std::string value = TextOf(entry->second);
+        const std::string value = TextOf(entry.second);
         if (IsBlank(value)) continue;
         lines += value;
         lines += '\n';

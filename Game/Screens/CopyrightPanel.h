@@ -15,10 +15,8 @@ class Text;
 // The credits panel: three lists (pictures, sounds, visual effects) read from the XML resource
 // "Configs/CopyrightPanel", one credit per line. The load starts when the panel wakes; the texts
 // are filled once, at its first frame, from the sections that loaded (a missing section or a
-// failed load leaves the scene's text). The credits button calls BtnCopyright_Click.
-//
-// The section reader keeps no order, so the credits show in the natural order of their element
-// names: name them in the order they are to appear (Credit1, Credit2, ... Credit10).
+// failed load leaves the scene's text). The credits button calls BtnCopyright_Click. Each list
+// keeps the order of its section's elements.
 class CopyrightPanel final : public Engine::Behaviour {
 public:
     using Entries = Vunel::BaseLib::Common::XmlValueMap;

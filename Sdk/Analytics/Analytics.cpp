@@ -1,13 +1,19 @@
 #include "Sdk/Analytics/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <mutex>
+#include <span>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/WallClock.h"
+#include "Engine/Platform/SafeFile.h"
 
 namespace Sdk {
 
@@ -20,7 +26,8 @@ struct AnalyticsState {
     std::mutex lock;
     bool initialized = false;
     std::filesystem::path file;
-    std::ofstream stream;
+    int fd = -1;            // opened for appending at the first event
+    bool needsLineBreak = false;  // the file ends inside a line (an older run's partial write)
     bool reportedFailure = false;
     std::uint64_t sequence = 0;
     std::deque<std::string> recent;
@@ -63,22 +70,51 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     return n;
 }
 
+void CloseFile(AnalyticsState& s) {
+    if (s.fd >= 0) ::close(s.fd);
+    s.fd = -1;
+    s.needsLineBreak = false;
+}
+
+// Opens the file for appending (not through a link, never blocking on a FIFO) and notes whether
+// it ends inside a line; empty or the reason.
+std::string OpenFile(AnalyticsState& s) {
+    // Read access too: the last byte tells whether an older run left a partial line.
+    s.fd = ::open(s.file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (s.fd < 0) return Engine::SafeFile::Describe(errno);
+    struct stat info {};
+    if (::fstat(s.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        CloseFile(s);
+        return "not a regular file";
+    }
+    char last = '\n';
+    s.needsLineBreak = info.st_size > 0 && ::pread(s.fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+    return {};
+}
+
 // Writes under the lock; the caller logs failures after releasing it (the log may call back in).
+// A line goes in whole or not at all: on a full disk the file is cut back to where it was.
 bool Append(AnalyticsState& s, std::string line, std::string* failure) {
     s.recent.push_back(line);
     if (s.recent.size() > kRecentLimit) s.recent.pop_front();
     if (s.file.empty()) return true;
-    if (!s.stream.is_open()) s.stream.open(s.file, std::ios::out | std::ios::app | std::ios::binary);
-    line.push_back('\n');
-    s.stream.write(line.data(), static_cast<std::streamsize>(line.size()));
-    s.stream.flush();
-    if (s.stream) {
-        s.reportedFailure = false;
-        return true;
+    std::string error = s.fd < 0 ? OpenFile(s) : std::string();
+    if (error.empty()) {
+        // A partial line left by an older run ends here, so it never runs into this one.
+        if (s.needsLineBreak) line.insert(line.begin(), '\n');
+        line.push_back('\n');
+        error = Engine::SafeFile::AppendWhole(
+            s.fd, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+        if (error.empty()) {
+            s.needsLineBreak = false;
+            s.reportedFailure = false;
+            return true;
+        }
+        // Reopened for the next event: the file may have been cut back, or not (then it ends
+        // inside a line, which the reopening notices).
+        CloseFile(s);
     }
-    s.stream.close();
-    s.stream.clear();
-    if (!s.reportedFailure && failure) *failure = "analytics: cannot append to " + s.file.string();
+    if (!s.reportedFailure && failure) *failure = "analytics: cannot append to " + s.file.string() + ": " + error;
     s.reportedFailure = true;
     return false;
 }
@@ -112,8 +148,7 @@ void Analytics::SetDataDirectory(const std::filesystem::path& directory) {
     std::string failure;
     {
         std::lock_guard guard(s.lock);
-        s.stream.close();
-        s.stream.clear();
+        CloseFile(s);
         s.reportedFailure = false;
         s.file.clear();
         if (!directory.empty()) {
@@ -163,8 +198,7 @@ std::vector<std::string> Analytics::GetRecentEvents() {
 void Analytics::Reset() {
     AnalyticsState& s = State();
     std::lock_guard guard(s.lock);
-    s.stream.close();
-    s.stream.clear();
+    CloseFile(s);
     s.file.clear();
     s.recent.clear();
     s.sequence = 0;

@@ -153,10 +153,15 @@ void ConsentDialogView::BuildPanel(const std::shared_ptr<ConsentDialog>& dialog)
     if (dialog->GetPrivacyPolicyUrl()) {
         Engine::Text* link = TextAt("PrivacyPolicyLink", panelObject, 0, y, {textWidth, c_LinkHeight}, c_LinkText, 48,
                                     Engine::TextAnchor::MiddleCenter);
-        link->SetColor(Engine::Color(0.1f, 0.35f, 0.85f, 1.0f));
+        const Engine::Color linkColor(0.1f, 0.35f, 0.85f, 1.0f);
+        link->SetColor(linkColor);
         link->SetRaycastTarget(true);
         auto* button = link->GetGameObject()->AddComponent<Engine::Button>();
         button->SetTargetGraphic(link);
+        // The button tints its graphic with these: white ones would leave the text white on the
+        // cream panel after the first press.
+        button->m_NormalColor = linkColor;
+        button->m_PressedColor = Engine::Color(0.05f, 0.2f, 0.55f, 1.0f);
         button->onClick.Add([weak] {
             if (auto live = weak.lock()) live->OpenPrivacyPolicy();
         });

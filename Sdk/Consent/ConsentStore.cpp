@@ -1,12 +1,14 @@
 #include "Sdk/Consent/ConsentStore.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
+#include <span>
+#include <sstream>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Paths.h"
+#include "Engine/Platform/SafeFile.h"
 
 namespace Sdk::Consent {
 
@@ -17,8 +19,11 @@ std::optional<std::map<std::string, ConsentState, std::less<>>>& Loaded() {
     return s_States;
 }
 
+// Empty without a data directory (never a path relative to the working directory).
 std::filesystem::path File() {
-    return std::filesystem::path(Engine::Paths::GetPersistentDataPath()) / "Data" / "Local" / "ConsentStates.txt";
+    const std::string data = Engine::Paths::GetPersistentDataPath();
+    if (data.empty()) return {};
+    return std::filesystem::path(data) / "Data" / "Local" / "ConsentStates.txt";
 }
 
 bool IsValidId(std::string_view id) {
@@ -32,7 +37,12 @@ std::map<std::string, ConsentState, std::less<>>& States() {
     auto& loaded = Loaded();
     if (loaded) return *loaded;
     loaded.emplace();
-    std::ifstream in(File());
+    const auto file = File();
+    if (file.empty()) return *loaded;
+    const Engine::SafeFile::ReadResult read = Engine::SafeFile::ReadRegular(file.string(), std::size_t{64} << 10);
+    if (read.Status == Engine::SafeFile::ReadStatus::Failed)
+        Engine::Debug::LogWarning("Consent states: cannot read " + file.string() + ": " + read.Error);
+    std::istringstream in(std::string(read.Bytes.begin(), read.Bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         const auto eq = line.find('=');
@@ -48,20 +58,15 @@ std::map<std::string, ConsentState, std::less<>>& States() {
 
 void Save() {
     const auto file = File();
+    if (file.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    auto temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        for (const auto& [id, state] : States()) out << id << '=' << static_cast<int>(state) << '\n';
-        if (!out.flush()) {
-            Engine::Debug::LogError("Consent states: cannot write " + temporary.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) Engine::Debug::LogError("Consent states: cannot replace " + file.string() + ": " + ec.message());
+    std::string text;
+    for (const auto& [id, state] : States()) text += id + '=' + std::to_string(static_cast<int>(state)) + '\n';
+    // Through a temporary created exclusively, never through a link planted at its name.
+    const std::string error =
+        Engine::SafeFile::Replace(file.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!error.empty()) Engine::Debug::LogError("Consent states: cannot write " + file.string() + ": " + error);
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
 #include "Sdk/RemoteConfig/RemoteConfigService.h"
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <span>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/ThreadPool.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Paths.h"
+#include "Engine/Platform/SafeFile.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/TextAsset.h"
 #include "Sdk/RemoteSettings/RemoteSettingsService.h"
@@ -62,46 +60,34 @@ void DeliverWithoutAnswer(int responseCode) {
 
 std::optional<RemoteConfigDocument> ReadCache() {
     const std::filesystem::path file = RemoteConfigService::GetCacheFile();
-    std::error_code error;
-    if (file.empty() || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    const auto size = std::filesystem::file_size(file, error);
-    std::string why;
+    if (file.empty()) return std::nullopt;
+    const Engine::SafeFile::ReadResult read =
+        Engine::SafeFile::ReadRegular(file.string(), RemoteConfigService::c_MaxDocumentBytes);
+    if (read.Status == Engine::SafeFile::ReadStatus::Missing) return std::nullopt;
+    std::string why = read.Error;
     std::optional<RemoteConfigDocument> document;
-    if (error) {
-        why = error.message();
-    } else if (size > RemoteConfigService::c_MaxDocumentBytes) {
-        why = "larger than " + std::to_string(RemoteConfigService::c_MaxDocumentBytes) + " bytes";
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) why = "cannot be read";
-        else document = RemoteConfigDocument::Parse(text.str(), &why);
-    }
+    if (read.Status == Engine::SafeFile::ReadStatus::Read)
+        document = RemoteConfigDocument::Parse(std::string_view(reinterpret_cast<const char*>(read.Bytes.data()),
+                                                                read.Bytes.size()),
+                                               &why);
     if (!document)
         Engine::Debug::LogWarning("Remote configuration: the cached copy is ignored (" + why + ")");
     return document;
 }
 
-// One small file per run, so it is written on the frame loop; the rename keeps the previous copy
-// whole until the new one is on disk.
+// Written on a worker, so a slow disk never holds up a frame; the temporary is created
+// exclusively and not through a link, and the rename keeps the previous copy whole until the new
+// one is on disk.
 void WriteCache(const std::string& text) {
     const std::filesystem::path file = RemoteConfigService::GetCacheFile();
     if (file.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    bool ok = false;
-    if (std::FILE* out = std::fopen(temporary.c_str(), "wb")) {
-        ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-             ::fsync(fileno(out)) == 0;
-        ok = std::fclose(out) == 0 && ok;
-    }
-    if (ok) std::filesystem::rename(temporary, file, error);
-    if (!ok || error) {
-        std::filesystem::remove(temporary, error);
-        Engine::Debug::LogWarning("Remote configuration: the answer could not be cached");
-    }
+    Engine::ThreadPool::Run([file, text] {
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        const std::string error = Engine::SafeFile::Replace(
+            file.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        if (!error.empty()) Engine::Debug::LogWarning("Remote configuration: the answer could not be cached: " + error);
+    });
 }
 
 void HandleAnswer(const Engine::HttpResponse& response) {

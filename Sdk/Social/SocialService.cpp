@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <span>
 #include <system_error>
 #include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Platform/Paths.h"
+#include "Engine/Platform/SafeFile.h"
 #include "Engine/Resources/Json.h"
 
 namespace Sdk {
@@ -39,12 +39,13 @@ void Answer(SocialService::ResultCallback callback, bool success) {
 }
 
 void ReadStore(Store& store, const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
+    const Engine::SafeFile::ReadResult read = Engine::SafeFile::ReadRegular(file, std::size_t{1} << 20);
+    if (read.Status == Engine::SafeFile::ReadStatus::Failed)
+        Engine::Debug::LogError("Social: cannot read " + file + ": " + read.Error);
+    if (read.Status != Engine::SafeFile::ReadStatus::Read) return;
     std::string error;
-    const std::optional<Engine::JsonValue> doc = Engine::JsonValue::Parse(text.str(), &error);
+    const std::optional<Engine::JsonValue> doc = Engine::JsonValue::Parse(
+        std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size()), &error);
     if (!doc || !doc->IsObject()) {
         // Kept aside rather than overwritten by the next report, so nothing is lost for good.
         std::error_code ec;
@@ -87,19 +88,11 @@ void SocialService::Save() {
 
     std::error_code ec;
     fs::create_directories(fs::path(file).parent_path(), ec);
-    const std::string temporary = file + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << doc.Dump();
-        out.flush();
-        if (!out) {
-            Engine::Debug::LogError("Social: cannot write " + temporary);
-            fs::remove(temporary, ec);
-            return;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) Engine::Debug::LogError("Social: cannot replace " + file + ": " + ec.message());
+    // Through a temporary created exclusively, never through a link planted at its name.
+    const std::string text = doc.Dump();
+    const std::string error =
+        Engine::SafeFile::Replace(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!error.empty()) Engine::Debug::LogError("Social: cannot write " + file + ": " + error);
 }
 
 bool SocialService::HasLocalUser() { return s_HasLocalUser; }

@@ -1,16 +1,18 @@
 #include "tests/Game/GameFixture.h"
 
+#include <vector>
+
 #include "Engine/Core/Behaviour.h"
 #include "Game/Autoplay.h"
 
 namespace GameTest {
 namespace {
 
-// Counts the showings of the hint: showing it activates its object.
-class EnableCounter final : public Engine::Behaviour {
+// Notes the level of every showing of the hint: showing it activates its object.
+class ShowingRecorder final : public Engine::Behaviour {
 public:
-    void OnEnable() override { ++Count; }
-    int Count = 0;
+    void OnEnable() override { Levels.push_back(Game::Shared::s_PlayingLevel); }
+    std::vector<int> Levels;
 };
 
 class AutoplayTest : public GameWorld {
@@ -41,13 +43,16 @@ protected:
 
 TEST_F(AutoplayTest, WinsLevelAfterLevelAndClosesTheTapHints) {
     BuildScene();
-    auto* hintShows = Guide->GetGameObject()->AddComponent<EnableCounter>();
+    SharedState->m_OpeationGuideLimitSetting->SetRemote(3);  // hints in levels 1 and 2
+    auto* hintShows = Guide->GetGameObject()->AddComponent<ShowingRecorder>();
     Game::Autoplay* driver = AddDriver();
     ASSERT_TRUE(RunPlayingScreens([&] { return Count(GameState::Won) == 3; }, 300.0f));
     EXPECT_EQ(Count(GameState::Lost), 0);
     EXPECT_EQ(Game::Shared::s_Level, 3);  // Upgrade stores the next level before the next Restart
-    EXPECT_GT(hintShows->Count, 0);       // levels 1 and 2 show hints ...
-    EXPECT_FALSE(Guide->IsShown());       // ... and each was closed
+    // Level 1 shows its first hint only (the relay it teaches wins the level), level 2 both,
+    // level 3 none ...
+    EXPECT_EQ(hintShows->Levels, (std::vector<int>{1, 2, 2}));
+    EXPECT_FALSE(Guide->IsShown());  // ... and each was closed
     EXPECT_FALSE(Framework::SystemUtility::IsPaused());
     // It presses only when a relay is possible: never a miss, which would vibrate.
     EXPECT_GT(driver->GetPressCount(), 0);
@@ -57,7 +62,7 @@ TEST_F(AutoplayTest, WinsLevelAfterLevelAndClosesTheTapHints) {
 // Above the last level the aim is out of reach: the driver lets the fire burn out; given up, the
 // level restores itself.
 TEST_F(AutoplayTest, EndlessLevelIsLostThenRestored) {
-    BuildScene(2 * c_IceCreams + 1);
+    BuildScene(c_LevelMax + 1);
     Game::Autoplay* driver = AddDriver();
     ASSERT_TRUE(RunPlayingScreens([&] { return Count(GameState::Ready) == 2; }, 300.0f));
     EXPECT_EQ(Count(GameState::Lost), 1);
@@ -65,7 +70,7 @@ TEST_F(AutoplayTest, EndlessLevelIsLostThenRestored) {
     EXPECT_EQ(Count(GameState::Restore), 1);
     EXPECT_EQ(driver->GetPressCount(), Game::Autoplay::c_EndlessLevelPresses);
     EXPECT_EQ(driver->GetButtonPressCount(), 0);  // no screen has a button here
-    EXPECT_EQ(Game::Shared::s_Level, 2 * c_IceCreams + 1);
+    EXPECT_EQ(Game::Shared::s_Level, c_LevelMax + 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "BaseLib/Framework/App/ConfigData.h"
+#include "Engine/Core/FrameHooks.h"
 
 namespace GameTest {
 namespace {
@@ -13,6 +14,14 @@ protected:
         const auto value = Framework::ConfigData::GetSingleton().Get(Game::Shared::c_LevelKey);
         const auto* level = value ? std::get_if<int32_t>(&*value) : nullptr;
         return level ? *level : -1;
+    }
+    // A press in the next frame: presses are handled in the frame's input step, after its clock
+    // has moved on and before its tweens are stepped.
+    static void PressInNextFrame(std::function<void()> press) {
+        Engine::FrameHooks::Add(Engine::FrameStep::Input, [press, frame = Engine::Time::GetFrameCount() + 1] {
+            if (Engine::Time::GetFrameCount() == frame) press();
+        });
+        Frame();
     }
     // Taps whenever a relay is possible, as the autoplayer will.
     bool PlayUntil(GameState state, float seconds) {
@@ -97,6 +106,42 @@ TEST_F(LevelFlow, TappedLevelIsWonAndTheNextLevelIsStored) {
     ASSERT_FALSE(events.empty());
     EXPECT_NE(events.back().find("\"Complete\""), std::string::npos);
     EXPECT_NE(events.back().find("\"score\":1"), std::string::npos);
+}
+
+// The start button and the lost screen's close button are presses: the delays they start last as
+// long as when a tween or an ad's close starts them.
+TEST_F(LevelFlow, DelaysStartedByAPressLastTheirFullTime) {
+    BuildScene();
+    Frame();
+    PressInNextFrame(StartLevel);
+    ASSERT_EQ(State(), GameState::Ready);
+    const float ready = Recorder.Find(GameState::Ready)->Time;
+    ASSERT_TRUE(RunUntil([&] { return State() == GameState::Playing; }, 7.0f));
+    EXPECT_GE(Recorder.Find(GameState::Playing)->Time - ready, 5.3f - 1e-4f);
+    EXPECT_LE(Recorder.Find(GameState::Playing)->Time - ready, 5.3f + 3 * c_Dt + 1e-4f);
+
+    ASSERT_TRUE(RunClosingHints([&] { return State() == GameState::Lost; }, 30.0f));
+    PressInNextFrame([] { Framework::GameStateInfo::GetSingleton().Update(GameState::Over); });
+    ASSERT_EQ(State(), GameState::Over);
+    const float over = Now();
+    // The repeater moves Restore on to Ready at once.
+    ASSERT_TRUE(RunUntil([&] { return Recorder.TimeOf(GameState::Restore, over - 1e-4f) >= 0.0f; }, 2.0f));
+    EXPECT_FLOAT_EQ(Recorder.TimeOf(GameState::Restore, over - 1e-4f) - over, 0.5f);
+}
+
+// Not called by the game (its lost screen moves on to Over), but there: Over 2 s later whatever
+// the state is by then, as the Lost delay is.
+TEST_F(LevelFlow, DelayToOverSetsOverTwoSecondsLater) {
+    BuildScene();
+    Framework::GameStateInfo::GetSingleton().Update(GameState::Lost);
+    const float start = Now();
+    Model().DealyToUpdateOverState();
+    Framework::GameStateInfo::GetSingleton().Update(GameState::Pause);
+    ASSERT_TRUE(RunUntil([&] { return State() == GameState::Over; }, 3.0f));
+    EXPECT_FLOAT_EQ(Now() - start, 2.0f);
+    Framework::GameStateInfo::GetSingleton().Update(GameState::Lost);
+    Model().UpdateToOverState();
+    EXPECT_EQ(State(), GameState::Over);
 }
 
 }  // namespace

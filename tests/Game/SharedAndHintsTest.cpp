@@ -12,7 +12,7 @@ class SharedModel : public GameWorld {};
 TEST_F(SharedModel, LevelGivesLanesAndAim) {
     BuildScene();
     const int levelMax = Game::Shared::GetLevelMax();
-    ASSERT_EQ(levelMax, 2 * c_IceCreams);
+    ASSERT_EQ(levelMax, c_LevelMax);
     struct Case {
         int level, lanes, aim;
     };
@@ -46,6 +46,44 @@ TEST_F(SharedModel, StoredLevelThatIsNoPositiveIntCountsAsAbsent) {
     EXPECT_EQ(Game::Shared::s_SwimlaneCount, 4);
 }
 
+// Init is what creation runs: subscribed again (a duplicate the protocol ignores) and the camera
+// measured anew; InitProperties changes nothing.
+TEST_F(SharedModel, InitSubscribesAndMeasuresTheCameraAgain) {
+    BuildScene();
+    ASSERT_FLOAT_EQ(Game::Shared::GetOrthographicHeight(), 5.0f);
+    Camera->SetOrthographicSize(8.0f);
+    SharedState->InitProperties();
+    EXPECT_FLOAT_EQ(Game::Shared::GetOrthographicHeight(), 5.0f);
+    SharedState->Init();
+    EXPECT_FLOAT_EQ(Game::Shared::GetOrthographicHeight(), 8.0f);
+    EXPECT_FLOAT_EQ(Game::Shared::GetOrthographicWidth(), 4.5f);
+    EXPECT_EQ(Game::Shared::s_Level, 1);
+    Framework::ConfigInfo::GetSingleton().SetConfig(Game::Shared::c_LevelKey, Framework::ConfigValue(int32_t{6}));
+    EXPECT_EQ(Game::Shared::s_Level, 6);
+    EXPECT_EQ(Game::Shared::s_SwimlaneCount, 4);
+}
+
+// The templates go to their generators on Initialized, and again on every call.
+TEST_F(SharedModel, AssetTreeHandsTheTemplatesToTheGeneratorsOnInitialized) {
+    BuildScene();
+    const auto handedOver = [] {
+        return Game::FireSwimlaneG::GetSingleton().GetControllerTemplate() &&
+               Game::LaneRopeSegmentG::GetSingleton().GetControllerTemplate() &&
+               Game::CombustibleGroupG::GetSingleton().GetControllerTemplate() &&
+               Game::FuseBlockG::GetSingleton().GetControllerTemplate() &&
+               Game::CombustibleBlockG::GetSingleton().GetControllerTemplate() &&
+               Game::EndBlockG::GetSingleton().GetControllerTemplate();
+    };
+    EXPECT_TRUE(handedOver());
+    ResetGameModel();
+    ASSERT_FALSE(handedOver());
+    Tree->HandleInitializedState();
+    EXPECT_TRUE(handedOver());
+    ResetGameModel();
+    Tree->OnNext(&Framework::GameStateInfo::GetSingleton());  // the state is Initialized
+    EXPECT_TRUE(handedOver());
+}
+
 TEST_F(SharedModel, RowsRoundHalfToEven) {
     BuildScene();
     EXPECT_EQ(Game::BlockPlace::GetElevation(-4.5f + 10.5f), 10);
@@ -70,6 +108,13 @@ TEST_F(SharedModel, CameraTargetEasesUpNeverDownAndRestartsOnANewBlock) {
     EXPECT_FLOAT_EQ(Target->GetTransform()->GetPosition().y, 5.0f);
 }
 
+// Counts the showings of the hint: showing it activates its object.
+class EnableCounter final : public Engine::Behaviour {
+public:
+    void OnEnable() override { ++Count; }
+    int Count = 0;
+};
+
 class Hints : public GameWorld {};
 
 TEST_F(Hints, SlotsFollowTheNextLowerFusesAndEachShowsOnce) {
@@ -88,7 +133,7 @@ TEST_F(Hints, SlotsFollowTheNextLowerFusesAndEachShowsOnce) {
     };
     Game::CombustibleGroupC* start = put(0, 0, 5);
     Game::CombustibleGroupC* second = put(1, 2, 6);
-    put(2, 3, 7);
+    Game::CombustibleGroupC* third = put(2, 3, 7);
     put(0, 6, 9);  // lane 0 again, above its first group
     put(2, 8, 10);
     // The starting group on row 0; fuses on rows 2, 3, 6: second is row 2, third row 3.
@@ -100,10 +145,14 @@ TEST_F(Hints, SlotsFollowTheNextLowerFusesAndEachShowsOnce) {
     EXPECT_EQ(SharedState->SecondFuseBlock.Get(), second->GetFuseBlock());
     ASSERT_NE(SharedState->ThirdFuseBlock.Get(), nullptr);
     EXPECT_EQ(SharedState->ThirdFuseBlock->GetElevation(), 3);
+    auto* showings = Guide->GetGameObject()->AddComponent<EnableCounter>();
     Frame();
     EXPECT_FALSE(Guide->IsShown());
-    ASSERT_TRUE(RunUntil([&] { return Guide->IsShown(); }, 3.0f));  // fire reaches row 2
+
+    // The first hint: the starting fire reaches the row of the second group's fuse.
+    ASSERT_TRUE(RunUntil([&] { return Guide->IsShown(); }, 3.0f));
     EXPECT_EQ(start->GetFuseBlock()->GetElevation(), 2);
+    EXPECT_EQ(SharedState->FirstFuseBlock.Get(), nullptr);
     const float shownAt = Now();
     Frames(5);
     // The hint holds the game still until a press on it.
@@ -115,6 +164,22 @@ TEST_F(Hints, SlotsFollowTheNextLowerFusesAndEachShowsOnce) {
     EXPECT_GT(Engine::Time::GetTimeScale(), 0.0f);
     Frame();
     EXPECT_GT(Now(), shownAt);
+
+    // The second: the fire relayed to the second group reaches the row of the third's fuse.
+    ASSERT_TRUE(Model().CanRelayNow());
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return Guide->IsShown(); }, 3.0f));
+    EXPECT_EQ(second->GetBurningState(), Game::BurningState::Burning);
+    EXPECT_EQ(second->GetFuseBlock()->GetElevation(), 3);
+    EXPECT_EQ(third->GetFuseBlock()->GetElevation(), 3);
+    EXPECT_EQ(SharedState->SecondFuseBlock.Get(), nullptr);
+    EXPECT_EQ(State(), GameState::Playing);
+    Tap();
+    EXPECT_FALSE(Guide->IsShown());
+
+    // Each showed once: the fire burns on without a third.
+    EXPECT_FALSE(RunUntil([&] { return Guide->IsShown(); }, 3.0f));
+    EXPECT_EQ(showings->Count, 2);
 }
 
 TEST_F(Hints, OnlyLevelsBelowTheLimitHaveHints) {

@@ -23,6 +23,7 @@
 #include "Engine/UI/UIModule.h"
 #include "Sdk/Consent/ConsentDialog.h"
 #include "Support/GoldenFile.h"
+#include "Support/SourceTree.h"
 
 namespace SdkViewTest {
 
@@ -65,7 +66,7 @@ struct Fixture : ::testing::Test {
 inline ::testing::AssertionResult MatchesGolden(const Engine::Texture& actual, const std::string& name,
                                                 int tolerance = 6, long maxBad = 200) {
     return TestSupport::MatchesGoldenFile(
-        actual, std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png"), tolerance, maxBad);
+        actual, TestSupport::SourceTree() / "tests" / "Sdk" / "golden" / (name + ".png"), tolerance, maxBad);
 }
 
 }  // namespace SdkViewTest

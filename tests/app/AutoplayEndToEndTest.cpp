@@ -63,6 +63,10 @@ TEST(AutoplayEndToEnd, PlaysThreeLevelsFromAFreshDataDirectory) {
         EXPECT_DOUBLE_EQ(l[0].Time, l[1].Time);  // Restart moves on to Ready in the same frame
         if (i == 3) break;
         EXPECT_NEAR(l[2].Time - l[1].Time, countdown, c_Dt + 1e-6) << "level " << i + 1;
+        // Ready came from a press of the start button: 1.5 s, 0.8 s and the 3 s countdown, in
+        // full, each begun on a frame.
+        EXPECT_GE(l[2].Time - l[1].Time, 5.3 - 1e-4) << "level " << i + 1;
+        EXPECT_LE(l[2].Time - l[1].Time, 5.3 + 3 * c_Dt + 1e-4) << "level " << i + 1;
         EXPECT_GT(l[3].Time, l[2].Time);
         EXPECT_GT(l[4].Time, l[3].Time);
         EXPECT_LE(l[5].Frame - l[4].Frame, 1);  // Won hands over to Upgrade at once
@@ -84,7 +88,7 @@ TEST(AutoplayEndToEnd, EndlessLevelIsLostAndComesBack) {
     AppRun::WriteConfigInt(dir.Path() / "data", "Level", 41);
     ASSERT_EQ(AppRun::Fuserelay(AutoplayArgs(dir.Path(), 3000)), 0);
     const std::vector<StateLine> log = AppRun::ReadStateLog(dir.Path() / "states.jsonl");
-    int losses = 0;
+    int losses = 0, overs = 0;
     for (std::size_t i = 0; i < log.size(); ++i) {
         if (log[i].State == "Ready") {
             EXPECT_EQ(log[i].Level, 41);
@@ -96,10 +100,17 @@ TEST(AutoplayEndToEnd, EndlessLevelIsLostAndComesBack) {
         std::size_t next = i + 1;
         if (next < log.size() && log[next].State == "Over") ++next;
         if (next + 1 >= log.size()) break;  // the run ended on the lost screen
+        if (next == i + 2) {
+            // Over came from a press on the lost screen; half a second later, Restore.
+            ++overs;
+            EXPECT_GE(log[next].Time - log[i + 1].Time, 0.5 - 1e-4) << "at frame " << log[i + 1].Frame;
+            EXPECT_LE(log[next].Time - log[i + 1].Time, 0.5 + c_Dt + 1e-4) << "at frame " << log[i + 1].Frame;
+        }
         EXPECT_EQ(log[next].State, "Restore") << "after the loss at frame " << log[i].Frame;
         EXPECT_EQ(log[next + 1].State, "Ready");
     }
     EXPECT_GE(losses, 2);
+    EXPECT_GE(overs, 1);
 }
 
 // With the lost screen's continue offers in the scene: a loss on a fresh run (no free continue)

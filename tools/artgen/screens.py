@@ -66,9 +66,10 @@ def hud_bar():
 
 
 def aim_panel(color, comment):
+    """A window for the lane's count above a coloured band for its aim (y 128 to 182)."""
     svg = ui(180, 200, comment, border=(56, 56, 56, 56))
     svg.add(*candy(svg, 6, 6, 168, 188, 40, color, lip=12),
-            outlined(rrect(22, 22, 136, 140, 26), WHITE, K * 0.6, 'fill-opacity="0.9"'))
+            outlined(rrect(20, 20, 140, 104, 26), WHITE, K * 0.6, 'fill-opacity="0.92"'))
     return svg
 
 
@@ -104,6 +105,15 @@ def pill_button(color, icon, comment):
     return svg
 
 
+def offer_button(color, icon, comment):
+    """A pill whose icon sits in a round well on the left; the scene writes the offer beside it."""
+    svg = ui(520, 200, comment)
+    svg.add(*candy(svg, 8, 8, 504, 184, 80, color, lip=16),
+            outlined(circle(100, 92, 64), dark(color, 0.25), K * 0.6))
+    svg.add(*icon(svg))
+    return svg
+
+
 def play_icon(svg, cx=260, cy=92, s=1.1):
     """A rounded play triangle, centred on its visual centre."""
     cx -= 7 * s
@@ -114,7 +124,8 @@ def play_icon(svg, cx=260, cy=92, s=1.1):
 
 
 def continue_icon(svg, cx=260, cy=96, r=50):
-    """A circular arrow, clockwise, with its gap at the top."""
+    """A circular arrow, clockwise, with its gap at the top; stroke and head scale with r."""
+    k = r / 50
     a0, a1 = math.radians(-55), math.radians(235)
     p0 = (cx + r * math.cos(a0), cy + r * math.sin(a0))
     p1 = (cx + r * math.cos(a1), cy + r * math.sin(a1))
@@ -122,10 +133,10 @@ def continue_icon(svg, cx=260, cy=96, r=50):
     # Arrowhead at the end, pointing on round the circle towards the gap.
     t = (-math.sin(a1), math.cos(a1))
     n = (math.cos(a1), math.sin(a1))
-    tip = (p1[0] + t[0] * 34, p1[1] + t[1] * 34)
-    head = poly([tip, (p1[0] + n[0] * 28 - t[0] * 6, p1[1] + n[1] * 28 - t[1] * 6),
-                 (p1[0] - n[0] * 28 - t[0] * 6, p1[1] - n[1] * 28 - t[1] * 6)])
-    return stroke2(arc, width=34) + [outlined(head, WHITE, K)]
+    tip = (p1[0] + t[0] * 34 * k, p1[1] + t[1] * 34 * k)
+    head = poly([tip, (p1[0] + (n[0] * 28 - t[0] * 6) * k, p1[1] + (n[1] * 28 - t[1] * 6) * k),
+                 (p1[0] - (n[0] * 28 + t[0] * 6) * k, p1[1] - (n[1] * 28 + t[1] * 6) * k)])
+    return stroke2(arc, width=34 * k) + [outlined(head, WHITE, K)]
 
 
 def watch_icon(svg, cx=260, cy=88, s=1.4):
@@ -145,6 +156,11 @@ def round_button(color, icon, comment, size=140):
             gloss(c - c * 0.3, c - c * 0.5, c * 0.3, c * 0.14))
     svg.add(*icon(svg, c, c - 3))
     return svg
+
+
+def credits_icon(svg, cx, cy):
+    """A lower-case i: the dot and the stem."""
+    return [outlined(circle(cx, cy - 30, 13), WHITE, K)] + stroke2(f"M{cx},{cy - 4} L{cx},{cy + 34}", width=30)
 
 
 def close_icon(svg, cx, cy):
@@ -240,6 +256,13 @@ def slot_empty():
             f'stroke="#ffffff" stroke-opacity="0.7" stroke-width="6" stroke-dasharray="18 12"/>',
             flat(path(icecream.scoop_path(90, 72, 34)), "#ffffff", 'fill-opacity="0.3"'),
             flat(path("M62,86 L118,86 L92,146 Q90,150 88,146 Z"), "#ffffff", 'fill-opacity="0.3"'))
+    return svg
+
+
+def bonus_badge():
+    svg = ui(140, 140, "Bonus sticker of the bonus offer: a deluxe ice cream on a gold burst.")
+    parts = icecream.gold_burst(svg) + icecream.kind_cone(svg, ["raspberry", "lemon"], "star", 21)
+    svg.add('<g transform="scale(0.7)">', *parts, "</g>")
     return svg
 
 
@@ -391,7 +414,10 @@ def build():
         "banner_brackets": banner_brackets(),
         "button_blank": None,
         "button_close": round_button(RED, close_icon, "Close control."),
-        "button_continue": pill_button(ORANGE, continue_icon, "Continue button (the lost screen)."),
+        "bonus_badge": bonus_badge(),
+        "button_continue": offer_button(ORANGE, lambda s: continue_icon(s, cx=100, cy=96, r=34),
+                                        "Continue button (the lost screen); its label sits on the right."),
+        "button_credits": round_button(GREEN, credits_icon, "Credits button."),
         "button_more_apps": round_button(PINK, apps_icon, "More-apps button.", size=160),
         "button_privacy": round_button(SKY, privacy_icon, "Privacy button."),
         "button_settings": round_button(BLUE, settings_icon, "Settings wheel (turns when switched)."),
@@ -399,7 +425,8 @@ def build():
         "button_sound_on": round_button(ORANGE, sound_on_icon, "Sound toggle, sound on."),
         "button_start": pill_button(GREEN, play_icon, "Start button."),
         "button_video": round_button(RED, lambda s, cx, cy: play_icon(s, cx + 4, cy, 0.75), "Promotion video button.", size=160),
-        "button_watchad": pill_button(PURPLE, watch_icon, "Watch-ad button (rewarded continue and reward)."),
+        "button_watchad": offer_button(PURPLE, lambda s: watch_icon(s, cx=100, cy=88, s=0.8),
+                                       "Watch-ad offer (rewarded continue and bonus); its label sits on the right."),
         "countdown_ring": countdown_ring(),
         "credits_panel": credits_panel(),
         "donate": donate(),

@@ -44,20 +44,32 @@ void ConfigData::ResetSingletonForTests() { Slot().reset(); }
 
 ConfigData* ConfigData::LoadOrCreate() {
     auto loaded = std::unique_ptr<ConfigData>(new ConfigData(sr_DataFileName));
-    if (LoadRoot(sr_DataFileName, "ConfigData", [&](const ClassView& root) { loaded->MapFrom(root); }))
-        return loaded.release();
-    return new ConfigData(sr_DataFileName);
+    std::shared_ptr<RecordFileGuard> guard;
+    const bool mapped = LoadRoot(sr_DataFileName, "ConfigData", guard,
+                                 [&](const ClassView& root, LoadNotes& notes) { loaded->MapFrom(root, notes); });
+    ConfigData* record = mapped ? loaded.release() : new ConfigData(sr_DataFileName);
+    record->SetFileGuard(std::move(guard));
+    return record;
 }
 
-void ConfigData::MapFrom(const ClassView& root) {
+void ConfigData::MapFrom(const ClassView& root, LoadNotes& notes) {
     const ValueView configs = root.Get("m_Configs");
     // A file without the map would make every later Set a no-op for good: read it as empty.
-    if (configs.IsNull()) return;
-    for (const DictionaryEntry& e : ReadDictionary(configs)) {
+    if (configs.IsNull()) return notes.NotClean("its settings map (null)");
+    bool hidden = false;
+    for (const DictionaryEntry& e : ReadDictionary(configs, &hidden)) {
         // A null value reads as absent, which is what Get answers for it anyway.
-        if (e.Value.IsNull()) continue;
+        if (e.Value.IsNull()) {
+            notes.NotClean("the null value of " + e.Key.AsString());
+            continue;
+        }
         m_Configs.emplace_back(e.Key.AsString(), ToConfigValue(e.Value));
     }
+    if (hidden) notes.NotClean("the settings its map's size hides");
+}
+
+void ConfigData::CountAsAbsent(std::string_view iD) const {
+    if (Contains(iD)) KeepLoadedFile("the stored value of " + std::string(iD) + " is unusable and counts as absent");
 }
 
 bool ConfigData::Contains(std::string_view id) const { return Get(id).has_value(); }
@@ -72,8 +84,15 @@ std::optional<ConfigValue> ConfigData::Get(std::string_view iD) const {
 void ConfigData::Set(std::string_view iD, std::optional<ConfigValue> config) {
     if (!StringEx::IsValid(iD) || !config) return;
     const auto it = std::find_if(m_Configs.begin(), m_Configs.end(), [&](const auto& e) { return e.first == iD; });
-    if (it != m_Configs.end()) it->second = std::move(*config);
-    else m_Configs.emplace_back(std::string(iD), std::move(*config));
+    if (it != m_Configs.end()) {
+        // A value of another type is one its readers counted as absent: the one the file held is
+        // kept before this save replaces it.
+        if (it->second.index() != config->index())
+            KeepLoadedFile("the stored value of " + std::string(iD) + " is replaced by one of another type");
+        it->second = std::move(*config);
+    } else {
+        m_Configs.emplace_back(std::string(iD), std::move(*config));
+    }
     Save();
 }
 

@@ -38,6 +38,10 @@ public:
     void Set(std::string_view iD, std::optional<ConfigValue> config);
     // Removes a valid, present key without saving: the removal reaches the file with the next save.
     void Remove(std::string_view id);
+    // What a reader calls when it counts the stored value of iD as absent (of another type, out
+    // of range), so that a fresh value written later does not lose it: the file's bytes as
+    // loaded are kept as "Config.dat.damaged" before the next save replaces them.
+    void CountAsAbsent(std::string_view iD) const;
 
     const std::vector<std::pair<std::string, ConfigValue>>& GetEntries() const { return m_Configs; }
 
@@ -49,7 +53,7 @@ public:
 private:
     explicit ConfigData(std::string fileName) : DataBase(std::move(fileName)) {}
     static ConfigData* LoadOrCreate();
-    void MapFrom(const Engine::Serialization::ClassView& root);
+    void MapFrom(const Engine::Serialization::ClassView& root, LoadNotes& notes);
 
     std::vector<std::pair<std::string, ConfigValue>> m_Configs;
 };

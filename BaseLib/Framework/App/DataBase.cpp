@@ -1,16 +1,17 @@
 #include "BaseLib/Framework/App/DataBase.h"
 
 #include <exception>
-#include <filesystem>
-#include <mutex>
 
 #include "BaseLib/Common/LogWriter.h"
 #include "BaseLib/Common/StringEx.h"
 #include "BaseLib/Framework/App/DirectoryHub.h"
+#include "BaseLib/Framework/App/RecordFileGuard.h"
 #include "BaseLib/Framework/App/SerializeHelper.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/WallClock.h"
 #include "Engine/Serialization/DotNetCollections.h"
 #include "Engine/Serialization/NrbfError.h"
+#include "Engine/Serialization/NrbfReader.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -47,45 +48,68 @@ std::optional<ObjectGraph> DataBase::Load(std::string_view fileName) {
     return SerializeHelper::DeserializeData(path);
 }
 
-bool DataBase::LoadRoot(std::string_view fileName, std::string_view className,
-                        const std::function<void(const ClassView&)>& map) {
-    const std::optional<ObjectGraph> graph = Load(fileName);
-    if (!graph) {
-        KeepDamagedCopy(fileName);
+bool DataBase::LoadRoot(std::string_view fileName, std::string_view className, std::shared_ptr<RecordFileGuard>& guard,
+                        const std::function<void(const ClassView&, LoadNotes&)>& map) {
+    guard.reset();
+    const std::string path = FullPath(fileName);
+    if (path.empty()) return false;
+    Engine::SafeFile::ReadResult read = SerializeHelper::ReadRecordFile(path);
+    if (read.Status == Engine::SafeFile::ReadStatus::Missing) return false;
+    if (read.Status == Engine::SafeFile::ReadStatus::Failed) {
+        guard = RecordFileGuard::Untouchable(read.Error);
+        Common::LogWriter::Alert("Record file " + path + ": cannot be read (" + read.Error +
+                                 "); it is left as it is, and this run's " + std::string(fileName) +
+                                 " starts fresh and is not saved");
         return false;
     }
+    if (read.Bytes.empty()) return false;  // nothing to lose: the first save writes a fresh record
+
+    guard = RecordFileGuard::Loaded(std::move(read.Bytes));
+    const std::string keptAs = "; the file is kept as " + path + std::string(c_DamagedSuffix) + " before it is replaced";
+    auto keep = [&](const std::string& what) {
+        guard->RequestKeep();
+        Engine::Debug::Log("Record file " + path + ": " + what + keptAs);
+    };
     std::string expected(c_Namespace);
     expected += className;
     try {
-        const ValueView rootValue = ValueView::Root(*graph);
-        if (!rootValue.IsClass()) throw NrbfError("the root is not a class");
+        const ObjectGraph graph = NrbfReader::Read(guard->GetBytes());
+        const ValueView rootValue = ValueView::Root(graph);
+        // A well-formed graph of something else is a fresh start, not an error to report.
+        const std::string rootName = rootValue.IsClass() ? rootValue.AsClass().Name() : std::string("value other than a class");
+        if (rootName != expected) {
+            keep("it holds a " + rootName + ", not a " + expected + "; a fresh record is used");
+            return false;
+        }
         const ClassView root = rootValue.AsClass();
-        if (root.Name() != expected) throw NrbfError("the root is a " + root.Name() + ", not a " + expected);
         // Read before mapping so a bad member type fails the whole load, not half of it.
         const std::optional<std::string> stored = root.Get(c_FileNameMember).AsStringOrNull();
-        map(root);
-        if (stored != std::string(fileName))
-            Common::LogWriter::Write("Record file " + FullPath(fileName) + ": stored file name \"" +
-                                     stored.value_or("(null)") + "\" ignored; the record saves to its own file");
+        LoadNotes notes;
+        map(root, notes);
+        if (stored != std::string(fileName)) {
+            Common::LogWriter::Write("Record file " + path + ": stored file name \"" + stored.value_or("(null)") +
+                                     "\" ignored; the record saves to its own file");
+            notes.NotClean("its stored file name is not its own");
+        }
+        if (!notes.Dropped.empty()) {
+            std::string what;
+            for (const std::string& d : notes.Dropped) what += (what.empty() ? "" : ", ") + d;
+            keep("loaded without " + what);
+        }
         return true;
     } catch (const std::exception& e) {
-        Common::LogWriter::Write("Record file " + FullPath(fileName) + ": unreadable: " + e.what());
-        KeepDamagedCopy(fileName);
+        guard->RequestKeep();
+        Common::LogWriter::Alert("Record file " + path + ": unreadable (" + e.what() +
+                                 "); a fresh record is used" + keptAs);
         return false;
     }
 }
 
-void DataBase::KeepDamagedCopy(std::string_view fileName) {
-    const std::string path = FullPath(fileName);
-    if (path.empty()) return;
-    namespace fs = std::filesystem;
-    std::lock_guard fileLock(SerializeHelper::GetLock());
-    std::error_code ec;
-    // Missing, empty and non-regular files hold nothing to keep (the load has said why).
-    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return;
-    const std::string copy = path + std::string(c_DamagedSuffix);
-    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) Common::LogWriter::Write("Record file " + path + ": cannot keep a copy as " + copy + ": " + ec.message());
+void DataBase::KeepLoadedFile(const std::string& why) const {
+    if (!m_FileGuard || !m_FileGuard->RequestKeep()) return;
+    const std::string path = FullPath(m_DataFileName);
+    Engine::Debug::Log("Record file " + path + ": " + why + "; the file is kept as " + path +
+                       std::string(c_DamagedSuffix) + " before it is replaced");
 }
 
 std::shared_ptr<const ClassInfo> DataBase::RootInfo(std::string_view className, std::vector<std::string> ownNames,

@@ -13,15 +13,25 @@
 
 namespace Vunel::BaseLib::Framework {
 
+class RecordFileGuard;
+
 // Base of every record: a plain object saved whole as one MS-NRBF object graph in
 // DirectoryHub::GetAppLocalDir(), loaded once at the first use of its singleton. The graph's root
 // is a class "Vunel.BaseLib.Framework.<Record>" of library "AppAssembly" whose members are the
 // record's own fields in declaration order, then "DataBase+DataFileName".
 //
-// Loading maps only the record's known shape onto it; a file that is damaged, foreign or of an
-// unexpected shape gives a fresh record and one line in the error log, and the file itself is
-// left untouched until the record's first save replaces it. The file name stored in a file is
-// never trusted: a record always saves to its class's own file name.
+// Loading maps only the record's known shape onto it. What is lost never goes silently:
+// - a missing or empty file gives a fresh record;
+// - a file that exists but cannot be read (permission denied, a directory or a FIFO in its place,
+//   oversized) gives a fresh record that is never saved over it in this run, said once on stderr
+//   and in the error log;
+// - a file whose bytes do not map (damaged, of an unexpected shape) gives a fresh record, said the
+//   same way, and its bytes are kept as "<file>.damaged" before the first save replaces it;
+// - a well-formed file of another record class gives a fresh record without an error report, its
+//   bytes kept the same way; so are those of a load that dropped anything on the way (a value
+//   counted as absent, an emptied map).
+// The file name stored in a file is never trusted: a record always saves to its class's own file
+// name.
 //
 // Records are touched on the frame loop only; Save snapshots the record there and writes on a
 // worker (SerializeHelper).
@@ -40,6 +50,9 @@ public:
 
     const std::string& GetDataFileName() const { return m_DataFileName; }
 
+    // What the load decided about replacing the file (null: nothing was there). Saves carry it.
+    const std::shared_ptr<RecordFileGuard>& GetFileGuard() const { return m_FileGuard; }
+
     // sr_DataDirectory: DirectoryHub::GetAppLocalDir().
     static const std::string& GetDataDirectory();
     // The data directory joined with fileName when both are valid texts, else empty.
@@ -50,6 +63,8 @@ public:
 
     static constexpr std::string_view c_Namespace = "Vunel.BaseLib.Framework.";
     static constexpr std::string_view c_FileNameMember = "DataBase+DataFileName";
+    // A kept copy of a file that did not load cleanly: "<file>.damaged".
+    static constexpr std::string_view c_DamagedSuffix = ".damaged";
 
 protected:
     explicit DataBase(std::string fileName) : m_DataFileName(std::move(fileName)) {}
@@ -58,14 +73,26 @@ protected:
     // unreadable or malformed one with a line in the error log.
     static std::optional<Engine::Serialization::ObjectGraph> Load(std::string_view fileName);
 
+    // What a mapping dropped on the way (a null map read as empty, a null value skipped): the
+    // load counts as not clean, so the file's bytes are kept before they are replaced.
+    struct LoadNotes {
+        std::vector<std::string> Dropped;
+        void NotClean(std::string what) { Dropped.push_back(std::move(what)); }
+    };
+
     // Loads the named file and hands its root to map when the root is the class
     // "Vunel.BaseLib.Framework.<className>"; map throws (NrbfError or any std::exception) when
-    // the shape does not match. False (with one line in the error log, unless the file is
-    // missing) when nothing was mapped; a file that exists but could not be mapped is first
-    // copied to "<fileName>.damaged" (replacing an older copy), so the fresh record's first save
-    // loses nothing. A stored file name other than fileName is logged and ignored.
-    static bool LoadRoot(std::string_view fileName, std::string_view className,
-                         const std::function<void(const Engine::Serialization::ClassView&)>& map);
+    // the shape does not match. False when nothing was mapped. Either way `guard` receives what
+    // the load decided about the file (see the class comment), for the record that is used: the
+    // caller hands it to SetFileGuard before that record's first save. A stored file name other
+    // than fileName is logged and ignored.
+    static bool LoadRoot(std::string_view fileName, std::string_view className, std::shared_ptr<RecordFileGuard>& guard,
+                         const std::function<void(const Engine::Serialization::ClassView&, LoadNotes&)>& map);
+    void SetFileGuard(std::shared_ptr<RecordFileGuard> guard) { m_FileGuard = std::move(guard); }
+
+    // A value read from the file is unusable and counted as absent, so a fresh value will
+    // replace it: the file's bytes as loaded are kept as "<file>.damaged" before the next save.
+    void KeepLoadedFile(const std::string& why) const;
 
     // Builds the root of a record graph: the class's own members, then the file name member.
     Engine::Serialization::NodeRef AddRoot(Engine::Serialization::ObjectGraph& graph,
@@ -76,12 +103,9 @@ protected:
         std::string_view className, std::vector<std::string> ownNames,
         std::vector<Engine::Serialization::MemberType> ownTypes);
 
-    static constexpr std::string_view c_DamagedSuffix = ".damaged";
-
 private:
-    static void KeepDamagedCopy(std::string_view fileName);
-
     std::string m_DataFileName;
+    std::shared_ptr<RecordFileGuard> m_FileGuard;
 };
 
 }  // namespace Vunel::BaseLib::Framework

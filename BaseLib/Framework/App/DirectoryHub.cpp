@@ -32,7 +32,8 @@ std::string Join(const std::string& dir, const char* name) {
 bool MakeDirectory(std::string& target, std::string path) {
     target = std::move(path);
     if (StringEx::IsDirectory(target, true)) return true;
-    Common::LogWriter::Write("DirectoryHub: cannot create the data directory " + target);
+    // Nothing can be saved without it: said where the player sees it too.
+    Common::LogWriter::Alert("DirectoryHub: cannot create the data directory " + target + "; records are not saved");
     return false;
 }
 

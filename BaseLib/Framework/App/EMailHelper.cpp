@@ -7,6 +7,7 @@
 
 #include "BaseLib/Framework/App/SmtpMailTransport.h"
 #include "Engine/Platform/Paths.h"
+#include "Engine/Platform/SafeFile.h"
 
 namespace Vunel::BaseLib::Common {
 
@@ -90,12 +91,16 @@ void EMailHelper::SentLogAnsy(const std::string& subject, const std::string& bod
 
 std::optional<std::string> EMailHelper::CreateTempFile(const std::string& fullPath) {
     const fs::path source(fullPath);
-    const fs::path directory(Engine::Paths::GetTemporaryCachePath());
+    const std::string cache = Engine::Paths::GetTemporaryCachePath();
+    if (cache.empty()) return std::nullopt;
+    const fs::path directory(cache);
     const fs::path copy = directory / (source.stem().string() + "_Temp" + source.extension().string());
     std::error_code ec;
     fs::create_directories(directory, ec);
-    fs::copy_file(source, copy, fs::copy_options::overwrite_existing, ec);
-    if (!fs::is_regular_file(copy, ec)) return std::nullopt;
+    // The copy replaces whatever is at its name and is never written through a link there.
+    const Engine::SafeFile::ReadResult read = Engine::SafeFile::ReadRegular(source.string(), std::size_t{16} << 20);
+    if (read.Status != Engine::SafeFile::ReadStatus::Read) return std::nullopt;
+    if (!Engine::SafeFile::Replace(copy.string(), read.Bytes).empty()) return std::nullopt;
     return copy.string();
 }
 

@@ -35,15 +35,22 @@ void GameRewardData::ResetSingletonForTests() { Slot().reset(); }
 
 GameRewardData* GameRewardData::LoadOrCreate() {
     auto loaded = std::unique_ptr<GameRewardData>(new GameRewardData(sr_DataFileName));
-    if (LoadRoot(sr_DataFileName, "GameRewardData", [&](const ClassView& root) { loaded->MapFrom(root); }))
-        return loaded.release();
-    return new GameRewardData(sr_DataFileName);
+    std::shared_ptr<RecordFileGuard> guard;
+    const bool mapped = LoadRoot(sr_DataFileName, "GameRewardData", guard,
+                                 [&](const ClassView& root, LoadNotes& notes) { loaded->MapFrom(root, notes); });
+    GameRewardData* record = mapped ? loaded.release() : new GameRewardData(sr_DataFileName);
+    record->SetFileGuard(std::move(guard));
+    return record;
 }
 
-void GameRewardData::MapFrom(const ClassView& root) {
+void GameRewardData::MapFrom(const ClassView& root, LoadNotes& notes) {
     const ValueView rewarded = root.Get("m_Rewarded");
-    if (rewarded.IsNull()) return;  // read as empty, so that rewards can be stored again
-    for (const DictionaryEntry& e : ReadDictionary(rewarded)) m_Rewarded.emplace_back(e.Key.AsString(), e.Value.AsDateTime());
+    // Read as empty, so that rewards can be stored again.
+    if (rewarded.IsNull()) return notes.NotClean("its reward map (null)");
+    bool hidden = false;
+    for (const DictionaryEntry& e : ReadDictionary(rewarded, &hidden))
+        m_Rewarded.emplace_back(e.Key.AsString(), e.Value.AsDateTime());
+    if (hidden) notes.NotClean("the rewards its map's size hides");
 }
 
 void GameRewardData::Reward(std::string_view iD) {

@@ -34,7 +34,7 @@ public:
 private:
     explicit GameRewardData(std::string fileName) : DataBase(std::move(fileName)) {}
     static GameRewardData* LoadOrCreate();
-    void MapFrom(const Engine::Serialization::ClassView& root);
+    void MapFrom(const Engine::Serialization::ClassView& root, LoadNotes& notes);
 
     std::vector<std::pair<std::string, Engine::Serialization::DateTime>> m_Rewarded;
 };

@@ -49,18 +49,24 @@ void ScoreData::ResetSingletonForTests() { Slot().reset(); }
 
 ScoreData* ScoreData::LoadOrCreate() {
     auto loaded = std::unique_ptr<ScoreData>(new ScoreData(sr_DataFileName));
-    if (LoadRoot(sr_DataFileName, "ScoreData", [&](const ClassView& root) { loaded->MapFrom(root); })) {
-        loaded->Reset();
-        return loaded.release();
-    }
-    return new ScoreData(sr_DataFileName);
+    std::shared_ptr<RecordFileGuard> guard;
+    const bool mapped = LoadRoot(sr_DataFileName, "ScoreData", guard,
+                                 [&](const ClassView& root, LoadNotes& notes) { loaded->MapFrom(root, notes); });
+    if (mapped) loaded->Reset();
+    ScoreData* record = mapped ? loaded.release() : new ScoreData(sr_DataFileName);
+    record->SetFileGuard(std::move(guard));
+    return record;
 }
 
-void ScoreData::MapFrom(const ClassView& root) {
+void ScoreData::MapFrom(const ClassView& root, LoadNotes& notes) {
     const ValueView scores = root.Get("Scores");
-    if (scores.IsNull()) return;  // read as empty, so that scores can be kept again
+    // Read as empty, so that scores can be kept again.
+    if (scores.IsNull()) return notes.NotClean("its score map (null)");
     const std::string scoreClass = AppClass("Score");
-    for (const DictionaryEntry& e : ReadDictionary(scores)) {
+    bool hidden = false;
+    const std::vector<DictionaryEntry> entries = ReadDictionary(scores, &hidden);
+    if (hidden) notes.NotClean("the scores its map's size hides");
+    for (const DictionaryEntry& e : entries) {
         EnumKey key = ReadBoxedEnum(e.Key);
         std::unique_ptr<Score> score;
         if (!e.Value.IsNull()) {

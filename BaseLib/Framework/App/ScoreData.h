@@ -43,7 +43,7 @@ public:
 private:
     explicit ScoreData(std::string fileName) : DataBase(std::move(fileName)) {}
     static ScoreData* LoadOrCreate();
-    void MapFrom(const Engine::Serialization::ClassView& root);
+    void MapFrom(const Engine::Serialization::ClassView& root, LoadNotes& notes);
 
     // Scores; an entry's score is null only when a file stored it so.
     std::vector<std::pair<EnumKey, std::unique_ptr<Score>>> m_Scores;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "BaseLib/Framework/Presentation/ScoreTween.h"
+
 namespace Vunel::BaseLib::Framework {
 
 namespace {
@@ -42,6 +44,16 @@ int32_t ScoreInfo::UpdateScore(const std::optional<EnumKey>& key, uint32_t unitS
     const auto score = static_cast<int32_t>(unitScore * count);
     UpdateScore(key, score, true);
     return score;
+}
+
+void ScoreInfo::InitScoreTween(ScoreTween* scoreTweenTemplate) {
+    m_ScoreTweenTemplate = Engine::Ref<ScoreTween>(scoreTweenTemplate);
+}
+
+void ScoreInfo::ShowScoreTween(int score, Engine::Vector3 startPos, Engine::Vector3 endPos, Engine::Quaternion rotation,
+                               std::string_view spriteAssetName, bool needSign, uint32_t signIndex) {
+    if (ScoreTween* scoreTweenTemplate = m_ScoreTweenTemplate.Get())
+        scoreTweenTemplate->Instantiate(score, startPos, endPos, rotation, spriteAssetName, needSign, signIndex);
 }
 
 }  // namespace Vunel::BaseLib::Framework

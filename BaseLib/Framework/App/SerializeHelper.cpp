@@ -1,19 +1,19 @@
 #include "BaseLib/Framework/App/SerializeHelper.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <exception>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "BaseLib/Common/LogWriter.h"
 #include "BaseLib/Common/StringEx.h"
 #include "BaseLib/Framework/App/DataBase.h"
+#include "BaseLib/Framework/App/RecordFileGuard.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Serialization/NrbfReader.h"
@@ -26,13 +26,22 @@ namespace StringEx = Common::StringEx;
 
 namespace {
 
-// Latest snapshot per file that no worker has taken yet, and the count of scheduled writes.
+// A snapshot waiting for its write, with the guard of the record it was taken from.
+struct Waiting {
+    std::optional<ObjectGraph> Snapshot;
+    std::shared_ptr<RecordFileGuard> Guard;
+};
+
+// Latest snapshot per file that no worker has taken yet, the count of scheduled writes, and the
+// save failures already said (so a failing save repeated at every Set is said once).
 // Leaked on purpose: pool jobs may still run while static destructors do at exit.
 struct SaveQueue {
     std::mutex Lock;
     std::condition_variable Idle;
-    std::unordered_map<std::string, std::optional<ObjectGraph>> Waiting;
+    std::unordered_map<std::string, Waiting> Pending;
     std::size_t Outstanding = 0;
+    std::size_t Unsaved = 0;
+    std::set<std::pair<std::string, std::string>> Said;  // (path, problem)
 };
 
 SaveQueue& Queue() {
@@ -44,89 +53,87 @@ void Report(const std::string& path, const std::string& problem) {
     Common::LogWriter::Write("Record file " + path + ": " + problem);
 }
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
+void SaveFailed(const std::string& path, const std::string& problem) {
+    bool first = false;
+    {
+        std::lock_guard guard(Queue().Lock);
+        ++Queue().Unsaved;
+        first = Queue().Said.emplace(path, problem).second;
     }
-    return true;
+    if (first) Common::LogWriter::Alert("Record file " + path + ": not saved: " + problem);
 }
 
-// Temporary file beside the target, flushed, then renamed over it; the caller holds the lock.
-bool ReplaceFile(const std::vector<uint8_t>& bytes, const std::string& path) {
+void SaveSucceeded(const std::string& path) {
+    std::lock_guard guard(Queue().Lock);
+    std::erase_if(Queue().Said, [&](const auto& said) { return said.first == path; });
+}
+
+std::span<const uint8_t> AsSpan(const std::vector<uint8_t>& bytes) { return {bytes.data(), bytes.size()}; }
+
+// Keeps what the guard asks to keep, then replaces the file; the caller holds the lock.
+bool ReplaceFile(const std::vector<uint8_t>& bytes, const std::string& path, RecordFileGuard* guard) {
     if (!StringEx::IsPath(path, false)) {
-        Report(path, "not a file path; nothing written");
+        SaveFailed(path, "not a file path");
         return false;
     }
     const std::string dir = StringEx::GetDirectoryName(path);
     if (!StringEx::IsDirectory(dir, true)) {
-        Report(path, "cannot create its directory; nothing written");
+        SaveFailed(path, "its directory " + dir + " cannot be created");
         return false;
     }
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Report(path, Errno("cannot create the temporary file"));
+    if (guard && !guard->IsReplaceable()) {
+        // Said when it was loaded.
+        std::lock_guard q(Queue().Lock);
+        ++Queue().Unsaved;
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
-    std::string problem = ok ? "" : Errno("write failed");
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        problem = Errno("flush failed");
+    if (const auto keep = guard ? guard->BytesToKeep() : nullptr) {
+        const std::string copy = path + std::string(DataBase::c_DamagedSuffix);
+        const std::string error = Engine::SafeFile::Replace(copy, AsSpan(*keep), {0600, ".tmp", true});
+        if (!error.empty()) {
+            SaveFailed(path, "the bytes it held could not be kept as " + copy + " first (" + error +
+                                 "); the file is left as it is");
+            return false;
+        }
+        guard->MarkKept();
+        Engine::Debug::Log("Record file " + path + ": the bytes it held before are kept as " + copy);
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        problem = Errno("close failed");
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        problem = Errno("rename failed");
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        Report(path, problem + "; the previous file is kept");
+    struct stat info {};
+    const bool existed = ::lstat(path.c_str(), &info) == 0;
+    const std::string error = Engine::SafeFile::Replace(path, AsSpan(bytes));
+    if (!error.empty()) {
+        SaveFailed(path, error + (existed ? "; the previous file is kept" : "; no file was written"));
         return false;
     }
-    // The rename itself reaches the disk only with its directory.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    SaveSucceeded(path);
     return true;
 }
 
-bool EncodeAndReplace(const ObjectGraph& graph, const std::string& path) {
+bool EncodeAndReplace(const ObjectGraph& graph, const std::string& path, RecordFileGuard* guard) {
     std::vector<uint8_t> bytes;
     try {
         bytes = NrbfWriter::Write(graph);
     } catch (const std::exception& e) {
-        Report(path, std::string("cannot encode the record: ") + e.what());
+        SaveFailed(path, std::string("the record cannot be encoded: ") + e.what());
         return false;
     }
-    return ReplaceFile(bytes, path);
+    return ReplaceFile(bytes, path, guard);
 }
 
 void WriteWaiting(const std::string& path) {
     try {
         std::lock_guard fileLock(SerializeHelper::GetLock());
         // Taken under the file lock: a write scheduled later can only take a later snapshot.
-        std::optional<ObjectGraph> snapshot;
+        Waiting waiting;
         {
             std::lock_guard guard(Queue().Lock);
-            std::optional<ObjectGraph>& slot = Queue().Waiting[path];
-            snapshot = std::move(slot);
-            slot.reset();
+            Waiting& slot = Queue().Pending[path];
+            waiting = std::move(slot);
+            slot = Waiting{};
         }
-        if (snapshot) EncodeAndReplace(*snapshot, path);
+        if (waiting.Snapshot) EncodeAndReplace(*waiting.Snapshot, path, waiting.Guard.get());
     } catch (const std::exception& e) {
-        Report(path, std::string("save failed: ") + e.what());
+        SaveFailed(path, e.what());
     }
     SaveQueue& q = Queue();
     std::lock_guard guard(q.Lock);
@@ -152,14 +159,21 @@ std::mutex& SerializeHelper::GetLock() {
 
 void SerializeHelper::RunSerializeData(const DataBase* record, const std::string& fullPath) {
     if (!record || fullPath.empty()) return;
-    ObjectGraph snapshot = record->ToGraph();
+    std::shared_ptr<RecordFileGuard> fileGuard = record->GetFileGuard();
     SaveQueue& q = Queue();
+    if (fileGuard && !fileGuard->IsReplaceable()) {
+        std::lock_guard guard(q.Lock);
+        ++q.Unsaved;
+        return;
+    }
+    ObjectGraph snapshot = record->ToGraph();
     bool schedule = false;
     {
         std::lock_guard guard(q.Lock);
-        std::optional<ObjectGraph>& slot = q.Waiting[fullPath];
-        schedule = !slot.has_value();
-        slot = std::move(snapshot);
+        Waiting& slot = q.Pending[fullPath];
+        schedule = !slot.Snapshot.has_value();
+        slot.Snapshot = std::move(snapshot);
+        slot.Guard = std::move(fileGuard);
         if (schedule) ++q.Outstanding;
     }
     if (schedule) Engine::ThreadPool::Run([fullPath] { WriteWaiting(fullPath); });
@@ -167,48 +181,26 @@ void SerializeHelper::RunSerializeData(const DataBase* record, const std::string
 
 bool SerializeHelper::SerializeData(const DataBase* record, const std::string& fullPath) {
     if (!record) return false;
-    return SerializeGraph(record->ToGraph(), fullPath);
+    const ObjectGraph graph = record->ToGraph();
+    std::lock_guard fileLock(GetLock());
+    return EncodeAndReplace(graph, fullPath, record->GetFileGuard().get());
 }
 
 bool SerializeHelper::SerializeGraph(const ObjectGraph& graph, const std::string& fullPath) {
     std::lock_guard fileLock(GetLock());
-    return EncodeAndReplace(graph, fullPath);
+    return EncodeAndReplace(graph, fullPath, nullptr);
+}
+
+Engine::SafeFile::ReadResult SerializeHelper::ReadRecordFile(const std::string& fullPath) {
+    std::lock_guard fileLock(GetLock());
+    return Engine::SafeFile::ReadRegular(fullPath, ReaderLimits{}.MaxBytes);
 }
 
 std::optional<ObjectGraph> SerializeHelper::DeserializeData(const std::string& fullPath) {
-    const size_t limit = ReaderLimits{}.MaxBytes;
-    std::vector<uint8_t> bytes;
-    {
-        std::lock_guard fileLock(GetLock());
-        const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno != ENOENT) Report(fullPath, Errno("cannot open"));
-            return std::nullopt;
-        }
-        struct stat info {};
-        std::string problem;
-        if (::fstat(fd, &info) != 0) problem = Errno("cannot inspect");
-        else if (!S_ISREG(info.st_mode)) problem = "not a regular file";
-        else if (info.st_size == 0) problem = "empty";
-        else if (static_cast<uint64_t>(info.st_size) > limit) problem = "larger than " + std::to_string(limit) + " bytes";
-        if (problem.empty()) {
-            bytes.resize(static_cast<size_t>(info.st_size));
-            size_t done = 0;
-            while (done < bytes.size()) {
-                const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                done += static_cast<size_t>(n);
-            }
-            if (done != bytes.size()) problem = "read stopped after " + std::to_string(done) + " of " + std::to_string(bytes.size()) + " bytes";
-        }
-        ::close(fd);
-        if (!problem.empty()) {
-            Report(fullPath, problem);
-            return std::nullopt;
-        }
-    }
-    return Parse(bytes, fullPath);
+    const Engine::SafeFile::ReadResult read = ReadRecordFile(fullPath);
+    if (read.Status == Engine::SafeFile::ReadStatus::Failed) Report(fullPath, "cannot be read: " + read.Error);
+    if (read.Status != Engine::SafeFile::ReadStatus::Read || read.Bytes.empty()) return std::nullopt;
+    return Parse(read.Bytes, fullPath);
 }
 
 std::optional<ObjectGraph> SerializeHelper::DeserializeData(std::span<const uint8_t> buffer) {
@@ -245,6 +237,11 @@ bool SerializeHelper::WaitForPendingSaves(std::chrono::milliseconds timeout) {
 std::size_t SerializeHelper::GetPendingSaveCount() {
     std::lock_guard guard(Queue().Lock);
     return Queue().Outstanding;
+}
+
+std::size_t SerializeHelper::GetUnsavedCount() {
+    std::lock_guard guard(Queue().Lock);
+    return Queue().Unsaved;
 }
 
 }  // namespace Vunel::BaseLib::Framework

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "Engine/Platform/SafeFile.h"
 #include "Engine/Serialization/ObjectGraph.h"
 
 namespace Vunel::BaseLib::Framework {
@@ -22,15 +23,21 @@ class DataBase;
 // target: a reader (or the next run after a crash) sees the old file or the new one, never a
 // partial one. Saves of one file coalesce: a snapshot waiting for its write is replaced by a
 // newer one, and writes of one file happen in call order, so the file ends holding the latest
-// snapshot. The app's quit path calls WaitForPendingSaves. Failures go to the error log and leave
-// the previous file as it was.
+// snapshot. The app's quit path calls WaitForPendingSaves. Failures leave the previous file as it
+// was and are said once, on stderr and in the error log, with the file and the reason (again
+// only after a save of that file has succeeded in between).
+//
+// The temporary (and the ".damaged" copy a record's guard may ask for first) is created
+// exclusively and never through a link (Engine::SafeFile); reads take only regular files and
+// never wait on a FIFO.
 class SerializeHelper {
 public:
     // sr_Lock.
     static std::mutex& GetLock();
 
     // Snapshots record now and writes it on a worker; returns at once. Nothing for a null record
-    // or an empty path.
+    // or an empty path; nothing but a count in GetUnsavedCount for a record whose file must not
+    // be replaced (its load said why).
     static void RunSerializeData(const DataBase* record, const std::string& fullPath);
 
     // Writes record now, on the calling thread. Nothing for a null record, a path without an
@@ -39,9 +46,12 @@ public:
     // The same for a graph already taken.
     static bool SerializeGraph(const Engine::Serialization::ObjectGraph& graph, const std::string& fullPath);
 
-    // The graph in the file, or nothing: silently for a missing file, with one line in the error
-    // log for an empty, oversized, unreadable or malformed one.
+    // The graph in the file, or nothing: silently for a missing or empty file, with one line in
+    // the error log for an oversized, unreadable or malformed one.
     static std::optional<Engine::Serialization::ObjectGraph> DeserializeData(const std::string& fullPath);
+    // The bytes of a record file, read under the lock: a regular file within the reader's size
+    // limit, without waiting on a FIFO. Nothing is reported here.
+    static Engine::SafeFile::ReadResult ReadRecordFile(const std::string& fullPath);
     static std::optional<Engine::Serialization::ObjectGraph> DeserializeData(std::span<const uint8_t> buffer);
 
     // Throttled save on the engine's scaled clock (Engine::Time::GetTime()): saves when
@@ -57,6 +67,8 @@ public:
     static bool WaitForPendingSaves(std::chrono::milliseconds timeout = std::chrono::milliseconds::max());
     // Saves scheduled and not finished.
     static std::size_t GetPendingSaveCount();
+    // Saves of this process that failed or were refused: what the app's exit status tells.
+    static std::size_t GetUnsavedCount();
 };
 
 }  // namespace Vunel::BaseLib::Framework

@@ -26,9 +26,14 @@ void TimeData::ResetSingletonForTests() { Slot().reset(); }
 
 TimeData* TimeData::LoadOrCreate() {
     auto loaded = std::unique_ptr<TimeData>(new TimeData(sr_DataFileName));
-    if (LoadRoot(sr_DataFileName, "TimeData", [&](const ClassView& root) { loaded->MapFrom(root); }))
+    std::shared_ptr<RecordFileGuard> guard;
+    if (LoadRoot(sr_DataFileName, "TimeData", guard,
+                 [&](const ClassView& root, LoadNotes&) { loaded->MapFrom(root); })) {
+        loaded->SetFileGuard(std::move(guard));
         return loaded.release();
+    }
     auto* created = new TimeData(sr_DataFileName);
+    created->SetFileGuard(std::move(guard));  // before the creation's save
     created->SetInstallation(Now());
     return created;
 }

@@ -12,6 +12,7 @@ float UIBannerStop::GetScreenY() {
     while (root->GetParent()) root = root->GetParent();
     Engine::Canvas* canvas = root->GetGameObject()->GetComponent<Engine::Canvas>();
     if (!canvas) return c_NoStopLine;
+    Engine::Canvas::ForceUpdateCanvases();
     const Engine::Vector3 position = GetTransform()->GetPosition();
     switch (canvas->GetRenderMode()) {
         case Engine::RenderMode::ScreenSpaceOverlay: return position.y;

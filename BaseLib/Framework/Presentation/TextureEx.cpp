@@ -40,18 +40,10 @@ Engine::Task<void> TextureEx::SaveAsync(std::shared_ptr<Engine::Texture> texture
     auto snapshot = std::make_shared<Engine::Texture>(texture->GetWidth(), texture->GetHeight());
     snapshot->SetPixels32(texture->GetPixels32());
     co_await Engine::Tasks::SwitchToThreadPool();
-    const fs::path target(path);
-    fs::path temporary = target;
-    temporary += ".tmp";
-    const bool written = snapshot->SavePng(temporary);
-    std::error_code error;
-    if (written) fs::rename(temporary, target, error);
+    // SavePng replaces the file through a temporary of its own, so a reader never sees half.
+    const bool written = snapshot->SavePng(path);
     co_await Engine::Tasks::SwitchToMainThread();
-    if (!written || error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw std::runtime_error("TextureEx.SaveAsync: cannot write " + path);
-    }
+    if (!written) throw std::runtime_error("TextureEx.SaveAsync: cannot write " + path);
 }
 
 std::shared_ptr<Engine::Sprite> TextureEx::ToSprite(const std::shared_ptr<Engine::Texture>& texture) {

@@ -75,12 +75,12 @@ void UICanvas::AddUIBehaviour(Engine::RectTransform* uiTransform, GameState stat
 
 void UICanvas::ShowUIBehaviours(GameState state) {
     if (state == GameState::None) return;
-    // A panel's hook may publish a newer state, whose delivery runs a whole pass of its own
-    // before this one resumes. Going on with the older state would undo that pass for the
-    // panels after this one, so a superseded pass stops.
-    const std::uint64_t pass = ++m_PassCount;
-    for (std::size_t i = 0; i < m_UIBehaviours.size() && pass == m_PassCount; ++i)
-        m_UIBehaviours[i]->Show(state);
+    // A panel's hook may publish a newer state, delivered completely to every observer (a pass
+    // of this canvas's own included) before the hook returns. This pass then goes on with the
+    // next container for that newer state: going on with the older one would show its panels
+    // again, and hide the current state's, after the newer pass.
+    m_ShowingState = state;
+    for (std::size_t i = 0; i < m_UIBehaviours.size(); ++i) m_UIBehaviours[i]->Show(m_ShowingState);
 }
 
 UICanvas::UIBehaviourContainer* UICanvas::FindContainer(const Engine::RectTransform* uiTransform) const {

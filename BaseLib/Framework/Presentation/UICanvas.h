@@ -26,7 +26,8 @@ namespace Vunel::BaseLib::Framework {
 // the panels in registration order and activates or deactivates each one (only an actual change
 // runs hooks). Hooks run inside the walk: a panel's disable step may publish a new state, which
 // is delivered completely (with a walk of its own) before that call returns; the older walk
-// then stops rather than undo the newer one. In OnDestroy it unsubscribes them all.
+// then goes on with the next panel for the newer state, never undoing the newer walk. In
+// OnDestroy it unsubscribes them all.
 //
 // Abstract: the game's canvas derives from it.
 class UICanvas : public Engine::Behaviour,
@@ -87,7 +88,8 @@ private:
     UIBehaviourContainer* FindContainer(const Engine::RectTransform* uiTransform) const;
 
     std::vector<SubscriberEntry> m_Subscribers;
-    std::uint64_t m_PassCount = 0;
+    // The state of the newest pass; an older pass still walking goes on with it.
+    GameState m_ShowingState = GameState::None;
     // Only ever appended to: the walk order is the registration order.
     std::vector<std::unique_ptr<UIBehaviourContainer>> m_UIBehaviours;
 };

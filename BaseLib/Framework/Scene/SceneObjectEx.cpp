@@ -1,8 +1,11 @@
 #include "BaseLib/Framework/Scene/SceneObjectEx.h"
 
+#include "BaseLib/Common/StringEx.h"
 #include "BaseLib/Framework/Scene/PhysicsBodies.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Layers.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/UI/LayoutGroup.h"
 
 namespace Vunel::BaseLib::Framework {
@@ -31,6 +34,24 @@ Engine::HorizontalLayoutGroup* SceneObjectEx::AddHorizontalLayoutGroup(Engine::G
 
 Engine::VerticalLayoutGroup* SceneObjectEx::AddVerticalLayoutGroup(Engine::GameObject* target, bool childControl) {
     return AddLayoutGroup<Engine::VerticalLayoutGroup>(target, childControl);
+}
+
+namespace {
+
+void SetLayerRecursively(Engine::GameObject* gObj, int layer) {
+    gObj->SetLayer(layer);
+    Engine::Transform* trans = gObj->GetTransform();
+    for (int i = 0; i < trans->GetChildCount(); ++i) SetLayerRecursively(trans->GetChild(i)->GetGameObject(), layer);
+}
+
+}  // namespace
+
+void SceneObjectEx::ChangeLayer(Engine::GameObject* gObj, std::string_view layerMaskName, bool isRecursively) {
+    if (!gObj || !Common::StringEx::IsValid(layerMaskName)) return;
+    const int layer = Engine::Layers::NameToLayer(layerMaskName);
+    if (layer < 0 || layer >= Engine::Layers::c_Count) return;
+    if (isRecursively) SetLayerRecursively(gObj, layer);
+    else gObj->SetLayer(layer);
 }
 
 void BehaviourEx::SetEnableEx(Engine::Behaviour* behaviour, bool enable) {

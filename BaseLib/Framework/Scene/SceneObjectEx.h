@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Engine {
 class Behaviour;
 class GameObject;
@@ -23,6 +25,11 @@ public:
     // sets their width and height. Returns it; null for a missing object.
     static Engine::HorizontalLayoutGroup* AddHorizontalLayoutGroup(Engine::GameObject* target, bool childControl);
     static Engine::VerticalLayoutGroup* AddVerticalLayoutGroup(Engine::GameObject* target, bool childControl);
+
+    // Puts the object (with isRecursively its whole subtree, inactive parts included) on the
+    // layer of that name. Nothing for a missing object, a name that is not valid text or one
+    // that names no layer.
+    static void ChangeLayer(Engine::GameObject* gObj, std::string_view layerMaskName, bool isRecursively);
 };
 
 class BehaviourEx {

@@ -5,11 +5,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "BaseLib/Common/ArrayEx.h"
 #include "BaseLib/Common/DictionaryEx.h"
 #include "BaseLib/Common/EnumEx.h"
+#include "BaseLib/Common/ICollectionEx.h"
 #include "BaseLib/Common/IListEx.h"
 #include "BaseLib/Common/ListEx.h"
 
@@ -117,6 +119,14 @@ struct Vunel::BaseLib::Common::EnumTraits<Shade> {
 };
 
 namespace {
+
+// A home for helpers that has none: empty, and never instantiated.
+TEST(ICollectionEx, IsAnEmptyStaticClass) {
+    using Vunel::BaseLib::Common::Generic::ICollectionEx;
+    static_assert(std::is_class_v<ICollectionEx> && std::is_empty_v<ICollectionEx>);
+    static_assert(!std::is_default_constructible_v<ICollectionEx>);
+    SUCCEED();
+}
 
 TEST(EnumEx, RandomCanLeaveNoneOut) {
     std::set<Shade> all, withoutNone;

@@ -27,6 +27,51 @@ TEST(StringEx, TextValidityTable) {
     }
 }
 
+// Texts are UTF-8, and every Unicode white-space character is blank, as on the texts' platform.
+// Zero-width characters are not; a malformed byte sequence is no white space either (a decoder
+// makes it a replacement character), so a text holding one is valid and keeps it.
+TEST(StringEx, UnicodeWhiteSpaceTable) {
+    struct Case { const char* name; const char* text; bool isValid; const char* trimmedAll; };
+    const Case cases[] = {
+        {"no-break space", "\u00A0", false, ""},
+        {"next line", "\u0085", false, ""},
+        {"ogham space mark", "\u1680", false, ""},
+        {"en quad", "\u2000", false, ""},
+        {"hair space", "\u200A", false, ""},
+        {"line separator", "\u2028", false, ""},
+        {"paragraph separator", "\u2029", false, ""},
+        {"narrow no-break space", "\u202F", false, ""},
+        {"medium mathematical space", "\u205F", false, ""},
+        {"ideographic space", "\u3000", false, ""},
+        {"vertical tab, form feed, CR, LF", "\v\f\r\n", false, ""},
+        {"mixed blanks", " \u3000\t\u00A0\u2003", false, ""},
+        {"zero-width space", "\u200B", true, "\u200B"},
+        {"byte order mark", "\uFEFF", true, "\uFEFF"},
+        {"ASCII unit separator", "\x1F", true, "\x1F"},
+        {"letters between wide blanks", "\u3000a\u00A0b\u2029", true, "ab"},
+        {"CJK text", "\u706B \u3000\u82B1", true, "\u706B\u82B1"},
+        {"emoji", "\U0001F366 ", true, "\U0001F366"},
+        {"stray continuation byte", "\x80", true, "\x80"},
+        {"lone no-break lead byte", " \xC2", true, "\xC2"},
+        {"overlong space", "\xC0\xA0", true, "\xC0\xA0"},
+        {"truncated ideographic space", "\xE3\x80", true, "\xE3\x80"},
+        {"surrogate", "\xED\xA0\x80", true, "\xED\xA0\x80"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", true, "\xF4\x90\x80\x80"},
+        {"blank after a broken lead", "\xF0\xE2\x80\x8A", true, "\xF0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StringEx::IsValid(c.text), c.isValid);
+        EXPECT_EQ(StringEx::TrimAll(c.text), c.trimmedAll);
+        EXPECT_EQ(StringEx::ToTitleCase(c.text).has_value(), c.isValid);
+        EXPECT_TRUE(Verify::IsStringValid(c.text));  // only empty counts there
+    }
+    EXPECT_FALSE(StringEx::IsInteger("\u00A0"));
+    EXPECT_EQ(StringEx::Trim("\u3000\u00A0 a b\u2029\n"), "a b");
+    EXPECT_EQ(StringEx::Trim("\xC2 a\xC2"), "\xC2 a\xC2");  // broken bytes are no blank to trim
+    EXPECT_EQ(StringEx::Trim("\u2028\u2029"), "");
+}
+
 TEST(StringEx, UrlTable) {
     struct Case { const char* url; bool valid; bool parses; };
     const Case cases[] = {

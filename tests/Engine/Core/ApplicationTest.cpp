@@ -159,7 +159,8 @@ TEST_F(ApplicationTest, PauseResumeAndAQuitThatCanBeVetoed) {
     window.pending = {Event(PlatformEvent::Type::FocusGained)};
     Frame();
     EXPECT_EQ(TakeCalls(), (Calls{"A.Pause", "A.Resume"}));
-    EXPECT_EQ(window.presents, 3);  // nothing renders yet: the clear colour every frame
+    // Nothing renders yet: the clear colour every frame but the minimised one.
+    EXPECT_EQ(window.presents, 2);
 
     bool allow = false;
     int asked = 0;

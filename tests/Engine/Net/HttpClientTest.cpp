@@ -77,6 +77,11 @@ TEST(HttpClient, FailuresAreReportedAsFailures)
     server.Serve("/big", {200, Bytes(4096)});
     server.Serve("/bigchunked", {200, Bytes(4096), true});
     server.Serve("/stall", {200, Bytes(4096), false, 100});
+    LoopbackHttpServer::Route hugeHeader, badStatus;
+    hugeHeader.Raw = "HTTP/1.1 200 OK\r\nX-Filler: " + Bytes(1 << 20) + "\r\nContent-Length: 2\r\n\r\nhi";
+    badStatus.Raw = "HTTP/1.1 abc\r\nContent-Length: 2\r\n\r\nhi";
+    server.Serve("/hugeheader", hugeHeader);
+    server.Serve("/badstatus", badStatus);
 
     int closedPort;
     {
@@ -112,6 +117,9 @@ TEST(HttpClient, FailuresAreReportedAsFailures)
         {{"http://127.0.0.1/with space"}, HttpResult::InvalidUrl, 0},
         {{""}, HttpResult::InvalidUrl, 0},
         {{"http://127.0.0.1:" + std::to_string(closedPort) + "/"}, HttpResult::NetworkError, 0},
+        // Faults of the answer, not of the memory or the URL, and said so.
+        {{server.Url("/hugeheader")}, HttpResult::TooLarge, 200},
+        {{server.Url("/badstatus")}, HttpResult::NetworkError, 0},
     };
     for (const Case& c : cases) {
         Outcome outcome;
@@ -119,6 +127,7 @@ TEST(HttpClient, FailuresAreReportedAsFailures)
         EXPECT_EQ(r.Result, c.Expected) << c.Request.Url << ": " << ToString(r.Result) << " " << r.Error;
         EXPECT_EQ(r.StatusCode, c.Status) << c.Request.Url;
         EXPECT_FALSE(r.Error.empty()) << c.Request.Url;
+        EXPECT_EQ(r.Error.find("Out of memory"), std::string::npos) << c.Request.Url << ": " << r.Error;
     }
     server.Release();
 }

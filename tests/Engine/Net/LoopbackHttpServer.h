@@ -32,6 +32,7 @@ public:
         std::string Body{};
         bool Chunked = false;                 // no Content-Length; chunks of 1 KiB
         size_t HoldAfter = std::string::npos; // send this many body bytes, then wait for Release()
+        std::string Raw{};                    // when set, sent as the whole response, as it stands
     };
 
     LoopbackHttpServer()
@@ -150,6 +151,10 @@ private:
             std::lock_guard lock(m_Mutex);
             if (auto it = m_Routes.find(path); it != m_Routes.end())
                 route = it->second;
+        }
+        if (!route.Raw.empty()) {
+            SendAll(client, route.Raw);
+            return;
         }
         std::string head = "HTTP/1.1 " + std::to_string(route.Status) + " Canned\r\nConnection: close\r\n";
         head += route.Chunked ? "Transfer-Encoding: chunked\r\n"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/Resources/AssetsPath.h"
+#include "Support/SourceTree.h"
 
 namespace GoldenImage {
 
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path GoldenDirectory() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "golden"; }
+fs::path GoldenDirectory() { return TestSupport::SourceTree() / "tests" / "data" / "golden"; }
 
 int ChannelDistance(Engine::Color32 a, Engine::Color32 b) {
     auto d = [](int x, int y) { return x > y ? x - y : y - x; };

@@ -25,6 +25,11 @@ TEST(ScreenshotArgument, ParsesFileAndOptionalFrame) {
         {"a@b.png@12", true, "a@b.png", 12},
         {"out.png@0", false, "", 0},
         {"out.png@-3", false, "", 0},
+        {"s.png@abc", false, "", 0},   // a frame was meant: refused, not a file of that name
+        {"shot@x", false, "", 0},
+        {"out.png@3.5", false, "", 0},
+        {"a@2x.png", true, "a@2x.png", 0},
+        {"dir@1/shot.png", true, "dir@1/shot.png", 0},
         {"@4", false, "", 0},
         {"", false, "", 0},
     };

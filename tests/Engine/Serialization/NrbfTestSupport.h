@@ -14,13 +14,14 @@
 
 #include "Engine/Serialization/DotNetCollections.h"
 #include "Engine/Serialization/ObjectGraph.h"
+#include "Support/SourceTree.h"
 
 namespace NrbfTest {
 
 using namespace Engine::Serialization;
 
 inline std::filesystem::path FixtureDir() {
-    return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data" / "nrbf";
+    return TestSupport::SourceTree() / "tests" / "data" / "nrbf";
 }
 
 inline std::vector<uint8_t> ReadFixture(const std::string& name) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "../Core/CoreFixture.h"
+#include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/TransformTweens.h"
+#include "Engine/Tween/Tween.h"
 #include "Engine/Tween/TweenManager.h"
 
 namespace {
@@ -64,6 +69,78 @@ TEST_F(FrameLoopTweens, DestroyedTargetKillsTheTweenWithoutCallbacks) {
     for (int i = 0; i < 10; ++i) Frame(0.1f);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(completed, 0);
+}
+
+// Runs a hook once, in the frame whose number it is given.
+class UpdateOnce : public Behaviour {
+public:
+    std::int64_t OnFrame = -1;
+    std::function<void()> Hook;
+    void Update() override {
+        if (Time::GetFrameCount() == OnFrame && Hook) Hook();
+    }
+};
+
+// Whatever starts a delay, in whichever step of a frame, it lasts its full length: a frame's
+// delta is time that passed before anything in that frame happened.
+TEST_F(FrameLoopTweens, ADelayLastsAsLongWhateverStepOfTheFrameStartedIt) {
+    constexpr float c_Dt = 1.0f / 64.0f;  // exact in binary
+    constexpr std::int64_t c_StartFrame = 3;
+    float startedAt = -1.0f, endedAt = -1.0f;
+    auto startDelay = [&] {
+        startedAt = Time::GetTime();
+        Sequence::Create().AppendInterval(0.5f).AppendCallback([&] { endedAt = Time::GetTime(); });
+    };
+    Tween paused;
+    auto restartPaused = [&] {
+        startedAt = Time::GetTime();
+        paused.Restart();
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(const std::function<void()>&)> Arm;  // runs the start in frame c_StartFrame
+        bool Restart;
+    };
+    auto inInput = [](const std::function<void()>& start) {
+        FrameHooks::Add(FrameStep::Input, [start] {
+            if (Time::GetFrameCount() == c_StartFrame) start();
+        });
+    };
+    const Case cases[] = {
+        {"a press (input step)", inInput, false},
+        {"an update", [](const std::function<void()>& start) {
+             auto* u = GameObject::Create("Updater")->AddComponent<UpdateOnce>();
+             u->OnFrame = c_StartFrame;
+             u->Hook = start;
+         }, false},
+        {"a tween callback", [](const std::function<void()>& start) {
+             Sequence::Create().AppendInterval(c_StartFrame * c_Dt - 0.001f).AppendCallback(start);
+         }, false},
+        {"a restart in the input step", inInput, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetEngineForTests();
+        TweenManager::Reset();
+        TweenManager::InstallFrameHook();
+        startedAt = endedAt = -1.0f;
+        if (c.Restart) {
+            paused = Sequence::Create().AppendInterval(0.5f).AppendCallback([&] { endedAt = Time::GetTime(); });
+            paused.SetAutoKill(false).Pause();
+        }
+        c.Arm(c.Restart ? std::function<void()>(restartPaused) : std::function<void()>(startDelay));
+        for (int i = 0; i < 64 && endedAt < 0.0f; ++i) Frame(c_Dt);
+        ASSERT_FLOAT_EQ(startedAt, c_StartFrame * c_Dt);
+        EXPECT_FLOAT_EQ(endedAt - startedAt, 0.5f);
+    }
+}
+
+// A tween started between frames (a scene load, a test) advances by the whole next frame.
+TEST_F(FrameLoopTweens, ATweenStartedBetweenFramesAdvancesInTheNextFrame) {
+    GameObject* go = GameObject::Create("Mover");
+    Tweens::MoveX(go->GetTransform(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    Frame(0.25f);
+    EXPECT_NEAR(go->GetTransform()->GetPosition().x, 0.25f, 1e-5f);
 }
 
 }  // namespace

@@ -2,52 +2,27 @@
 // resource found), every control is bound, and the first state shows the boot and start screens.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "../../Engine/Core/LogCapture.h"
-#include "../GameFixture.h"
 #include "BaseLib/Framework/Presentation/StatePanel.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Render/SpriteAtlas.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/UI/Selectable.h"
-#include "Engine/UI/UIModule.h"
-#include "Game/Scene/MainScene.h"
+#include "LoadedScene.h"
 
 namespace {
 
 using namespace GameTest;
 
-class MainScene : public GameWorld {
-protected:
-    void SetUp() override {
-        GameWorld::SetUp();
-        Engine::UIModule::ResetForTests();
-    }
-    void TearDown() override {
-        Engine::Scene::ResetForTests();
-        Engine::UIModule::ResetForTests();
-        GameWorld::TearDown();
-    }
-
-    static void Collect(Engine::Transform* t, std::vector<Engine::GameObject*>& out) {
-        out.push_back(t->GetGameObject());
-        for (int i = 0; i < t->GetChildCount(); ++i) Collect(t->GetChild(i), out);
-    }
-    static std::vector<Engine::GameObject*> Everything() {
-        std::vector<Engine::GameObject*> all;
-        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) Collect(root->GetTransform(), all);
-        return all;
-    }
-};
+class MainScene : public LoadedScene {};
 
 TEST_F(MainScene, LoadsWithoutErrorsAndBindsEveryControl) {
     EngineTest::LogCapture log;
-    Engine::Scene::Load(&Vunel::Game::BuildMainScene);
-    Frame();
-    // The binary links the framework's after-load hooks whole; here the switch is made by hand.
-    ASSERT_EQ(State(), GameState::Startup);
-    Framework::GameStateInfo::GetSingleton().Update(GameState::Initialized);
-    Frames(10);
+    LoadToInitialized();
 
     for (const auto& m : log.Messages)
         EXPECT_TRUE(m.Type != Engine::LogType::Error && m.Type != Engine::LogType::Exception) << m.Text;
@@ -71,6 +46,20 @@ TEST_F(MainScene, LoadsWithoutErrorsAndBindsEveryControl) {
     for (Engine::GameObject* go : Everything())
         if (go->GetComponent<Framework::StatePanel>() && go->IsActiveInHierarchy()) shown.push_back(go->GetName());
     EXPECT_EQ(shown, (std::vector<std::string>{"StartPanel", "BootPanel"}));
+}
+
+// Templates instantiated during play look their art up again; the scene keeps its atlases, so a
+// look-up finds the loaded atlas instead of decoding it anew.
+TEST_F(MainScene, KeepsItsAtlasesLoadedForLaterLookUps) {
+    Engine::Scene::Load(&Vunel::Game::BuildMainScene);
+    Frame();
+    for (const char* path : {"art/UIAtlas", "art/BootAtlas", "art/DigitAtlas", "art/AdAtlas"}) {
+        auto atlas = Engine::Resources::Load<Engine::SpriteAtlas>(path);
+        ASSERT_TRUE(atlas) << path;
+        const std::int64_t loaded = atlas->GetInstanceID();
+        atlas.reset();
+        EXPECT_EQ(Engine::Resources::Load<Engine::SpriteAtlas>(path)->GetInstanceID(), loaded) << path;
+    }
 }
 
 }  // namespace

@@ -153,7 +153,8 @@ TEST_P(AimPanelsAtLost, TheDisplaySlidesThenOnlyShortCountsShake) {
 
 INSTANTIATE_TEST_SUITE_P(Aims, AimPanelsAtLost,
                          ::testing::Values(LostCase{4, {4, 1, 0}, {false, true, true}, "4"},
-                                           LostCase{INT_MAX, {4, 1, 0}, {true, true, true}, "∞"}));
+                                           LostCase{INT_MAX, {4, 1, 0}, {true, true, true}, "∞"}),
+                         [](const auto& info) { return info.param.Aim == INT_MAX ? std::string("Endless") : "Aim" + std::to_string(info.param.Aim); });
 
 TEST_F(AimPanels, AContinueRightAfterLostKeepsTheDisplayHome) {
     Build(2, 3);

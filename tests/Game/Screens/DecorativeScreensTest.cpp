@@ -21,14 +21,14 @@ using Vunel::BaseLib::Common::XmlValueMap;
 
 class CopyrightPanelText : public ScreensWorld {};
 
-TEST_F(CopyrightPanelText, OneLinePerCreditInNameOrderSkippingBlankOnes) {
+TEST_F(CopyrightPanelText, OneLinePerCreditInElementOrderSkippingBlankOnes) {
     struct Case {
         std::optional<XmlValueMap> Entries;
         std::string Expected;
     };
     const Case cases[] = {
         {XmlValueMap{{"Credit2", std::string("B")}, {"Credit1", std::string("A")}, {"Credit10", std::string("C")}},
-         "A\nB\nC\n"},
+         "B\nA\nC\n"},
         {XmlValueMap{{"Credit1", std::string("A")}, {"Credit2", std::string("")}, {"Credit3", std::string("  ")}}, "A\n"},
         {XmlValueMap{}, ""},
         {std::nullopt, "as in the scene"},  // a section that did not load
@@ -62,11 +62,13 @@ TEST_F(Screens, TheCreditsPanelFillsItsThreeListsFromTheShippedResource) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    const std::string images = panel->TextImageContent->GetText();
-    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 3) << images;
-    EXPECT_EQ(images.rfind("Fuse Relay pictures", 0), 0u) << "Credit1 first";
-    EXPECT_EQ(panel->TextSoundContent->GetText().back(), '\n');
-    EXPECT_NE(panel->TextVFXContent->GetText(), "unchanged");
+    // In the order the resource writes them, which is not the order of their element names.
+    EXPECT_EQ(panel->TextImageContent->GetText(),
+              "Ice creams, gift boxes and phoenixes by Vunel\n"
+              "Thirty treats to collect, ten of them bonus ones\n"
+              "Lettering: the DejaVu Sans typeface\n");
+    EXPECT_EQ(panel->TextSoundContent->GetText(), "Taps, sparks and fanfares made by Vunel\n");
+    EXPECT_EQ(panel->TextVFXContent->GetText(), "Fire, sparks and confetti made by Vunel\nThank you for playing!\n");
 }
 
 TEST_F(Screens, AMissingCreditsResourceLeavesTheTexts) {

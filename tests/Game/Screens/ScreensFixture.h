@@ -26,6 +26,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIModule.h"
 #include "Game/Shared.h"
@@ -35,6 +36,25 @@ namespace ScreensTest {
 namespace Framework = Vunel::BaseLib::Framework;
 namespace Game = Vunel::Game;
 using Framework::GameState;
+
+// Sprites and atlases that only need a name and an order.
+inline std::shared_ptr<Engine::Sprite> NamedSprite(const std::string& name) {
+    auto sprite = Engine::Sprite::Create(std::make_shared<Engine::Texture>(1, 1));
+    sprite->SetName(name);
+    return sprite;
+}
+// An atlas of these sprites, in this order.
+inline std::shared_ptr<Engine::SpriteAtlas> Atlas(std::initializer_list<std::string> names) {
+    auto atlas = std::make_shared<Engine::SpriteAtlas>("atlas");
+    for (const std::string& name : names) atlas->Add(NamedSprite(name));
+    return atlas;
+}
+// prefix0 .. prefix<count-1>.
+inline std::shared_ptr<Engine::SpriteAtlas> Atlas(const std::string& prefix, int count) {
+    auto atlas = std::make_shared<Engine::SpriteAtlas>(prefix);
+    for (int i = 0; i < count; ++i) atlas->Add(NamedSprite(prefix + std::to_string(i)));
+    return atlas;
+}
 
 class Fixture : public ::testing::Test {
 protected:
@@ -66,6 +86,7 @@ protected:
         Framework::ConfigInfo::ResetSingletonForTests();
         Framework::SystemUtility::Reset();
         Game::Shared::ResetStaticsForTests();
+        Engine::Resources::SetRoot({});  // a test may point it at its own, soon removed, folder
     }
 
     static void Frame() { Engine::Application::Frame(c_Dt); }
@@ -80,24 +101,6 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Create(name, parent);
         go->SetActive(false);
         return go;
-    }
-
-    static std::shared_ptr<Engine::Sprite> NamedSprite(const std::string& name) {
-        auto sprite = Engine::Sprite::Create(std::make_shared<Engine::Texture>(1, 1));
-        sprite->SetName(name);
-        return sprite;
-    }
-    // An atlas of these sprites, in this order.
-    static std::shared_ptr<Engine::SpriteAtlas> Atlas(std::initializer_list<std::string> names) {
-        auto atlas = std::make_shared<Engine::SpriteAtlas>("atlas");
-        for (const std::string& name : names) atlas->Add(NamedSprite(name));
-        return atlas;
-    }
-    // prefix0 .. prefix<count-1>.
-    static std::shared_ptr<Engine::SpriteAtlas> Atlas(const std::string& prefix, int count) {
-        auto atlas = std::make_shared<Engine::SpriteAtlas>(prefix);
-        for (int i = 0; i < count; ++i) atlas->Add(NamedSprite(prefix + std::to_string(i)));
-        return atlas;
     }
 
     EngineTest::LogCapture Log;
@@ -154,6 +157,7 @@ protected:
     void TearDown() override {
         Framework::SerializeHelper::WaitForPendingSaves();
         ResetAll();
+        Engine::Resources::SetRoot({});  // a test may have pointed it at its own folder
         Framework::DirectoryHub::SetPlatformPaths({}, {});
         std::error_code ignored;
         std::filesystem::remove_all(m_Root, ignored);

@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/WallClock.h"
+#include "Engine/Platform/SafeFile.h"
 #include "MiniJson.h"
 #include "Sdk/Analytics/Analytics.h"
 
@@ -135,3 +136,32 @@ TEST_F(AnalyticsTest, LinesFromManyThreadsAreAllPresentAndParseable) {
 }
 
 }  // namespace
+
+// A full disk part-way through a line takes the line back whole; once there is room again the
+// next line follows whole lines only. A partial line an older run left is ended first, so it
+// never runs into a new one.
+TEST_F(AnalyticsTest, LinesAreAppendedWholeOrNotAtAll) {
+    std::filesystem::create_directories(m_Dir);
+    const auto file = m_Dir / "analytics.jsonl";
+    std::ofstream(file, std::ios::binary) << "{\"seq\":1,\"type\":\"old\"}\n{\"seq\":2,\"ty";  // cut by a crash
+    Analytics::SetDataDirectory(m_Dir);
+    Analytics::AddErrorEvent(Sdk::ErrorSeverity::Error, "fits");
+    ASSERT_EQ(FileLines().size(), 3u);
+
+    auto calls = std::make_shared<int>(0);
+    Engine::SafeFile::SetWriteHookForTests([calls](int, const void*, std::size_t size) -> long {
+        if ((*calls)++ == 0 && size > 1) return static_cast<long>(size / 2);  // half fits, then the disk is full
+        errno = ENOSPC;
+        return -1;
+    });
+    Analytics::AddErrorEvent(Sdk::ErrorSeverity::Error, "does not fit");
+    Engine::SafeFile::SetWriteHookForTests({});
+    Analytics::AddErrorEvent(Sdk::ErrorSeverity::Error, "fits again");
+
+    const auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "{\"seq\":2,\"ty");
+    for (const std::size_t i : {std::size_t{2}, std::size_t{3}}) EXPECT_TRUE(Json::Parse(lines[i])) << lines[i];
+    EXPECT_NE(lines[2].find("\"fits\""), std::string::npos);
+    EXPECT_NE(lines[3].find("\"fits again\""), std::string::npos);
+}

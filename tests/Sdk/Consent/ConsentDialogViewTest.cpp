@@ -99,8 +99,12 @@ TEST_F(ConsentView, TheLinkOpensOnlyAnHttpsAddress) {
     Step();
     ASSERT_TRUE(view->GetLinkButton());
     EXPECT_EQ(view->GetToggle("GDPRConsent"), nullptr);
+    auto* linkText = view->GetLinkButton()->GetGameObject()->GetComponent<Engine::Text>();
+    ASSERT_TRUE(linkText);
+    const Engine::Color linkColor = linkText->GetColor();
     Tap(view->GetLinkButton());
     EXPECT_EQ(opened, std::vector<std::string>{"https://vunel.example/privacy/"});
+    EXPECT_EQ(linkText->GetColor(), linkColor) << "the link must stay readable once clicked";
     Tap(view->GetCloseButton());
     EXPECT_FALSE(dialog->IsShowing());
 

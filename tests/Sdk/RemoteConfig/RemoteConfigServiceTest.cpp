@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -114,6 +115,28 @@ TEST_F(RemoteConfigServiceTest, CachedAnswerFirstThenTheServersWhichReplacesTheC
     EXPECT_EQ(settingsCompletions, (std::vector<std::tuple<bool, bool, int>>{{true, true, 200}}));
     EXPECT_EQ(RemoteSettingsService::GetInt("AdsInterstitialInterval", 0), 50);
     EXPECT_TRUE(m_Log.empty());
+}
+
+// A link planted at the cache's temporary name (or at the cache itself) redirects nothing: the
+// answer is cached in a file of the game's own, and what the link points at is untouched.
+TEST_F(RemoteConfigServiceTest, LinksPlantedAtTheCacheRedirectNothing) {
+    const std::string cache = RemoteConfigService::GetCacheFile().string();
+    for (const std::string& planted : {cache + ".tmp", cache}) {
+        std::filesystem::remove_all(m_Directory);
+        std::filesystem::create_directories(m_Directory);
+        const auto victim = m_Directory / "victim.txt";
+        std::ofstream(victim) << "not the game's";
+        std::filesystem::create_symlink(victim, planted);
+        ResetServices();
+        const std::string answer = Document(R"("AdsInterstitialInterval": 45)");
+        Serve(200, answer);
+        ASSERT_EQ(FetchAndWait(1).size(), 1u) << planted;
+        EXPECT_EQ(ReadCache(), answer) << planted;
+        EXPECT_FALSE(std::filesystem::is_symlink(cache)) << planted;
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's") << planted;
+    }
+    m_Log.clear();
 }
 
 TEST_F(RemoteConfigServiceTest, UnusableAnswersKeepTheCurrentValuesAndLogOnce) {

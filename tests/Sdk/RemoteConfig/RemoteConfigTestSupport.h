@@ -16,6 +16,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/ThreadPool.h"
 #include "Engine/Net/LoopbackHttpServer.h"
 #include "Engine/Net/NetTestPump.h"
 #include "Engine/Platform/Paths.h"
@@ -74,7 +75,9 @@ protected:
         std::ofstream(Sdk::RemoteConfigService::GetCacheFile(), std::ios::binary) << text;
     }
 
+    // The cache is written on a worker: what has been written by now.
     std::string ReadCache() const {
+        Engine::ThreadPool::WaitIdle();
         std::ifstream in(Sdk::RemoteConfigService::GetCacheFile(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

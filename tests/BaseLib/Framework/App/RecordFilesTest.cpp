@@ -182,15 +182,22 @@ Bytes ConfigWithMember(const std::function<void(nrbf::Bytes&)>& member) {
     return b.Data;
 }
 
-// The file names itself "Config.dat" but is not one we can map: a fresh record, one line in the
-// error log, and the file left as it was until the first save replaces it.
-TEST_F(RecordFiles, BadFilesGiveAFreshRecordAndOneLogLine) {
+// Files named "Config.dat" that do not map onto a ConfigData: a fresh record, the file left as it
+// was until the first save, and that save keeps its bytes as "Config.dat.damaged" before it
+// replaces them. Damaged bytes are one error report; an empty file, and a well-formed graph of
+// something else (another record, a list), are a fresh start and no error.
+TEST_F(RecordFiles, BadFilesGiveAFreshRecordAndKeepTheirBytes) {
     const Bytes small = nrbf::ReadFixture("ConfigSmall.dat");
-    std::vector<std::pair<std::string, Bytes>> cases = {
-        {"empty", {}},
+    struct Case {
+        std::string Name;
+        Bytes Data;
+        bool Reported = true;
+    };
+    std::vector<Case> cases = {
+        {"empty", {}, false},
         {"garbage", Bytes(300, 0xA5)},
-        {"wrong root class", nrbf::ReadFixture("GameReward.dat")},
-        {"a list at the root", nrbf::ReadFixture("ListInts.dat")},
+        {"wrong root class", nrbf::ReadFixture("GameReward.dat"), false},
+        {"a list at the root", nrbf::ReadFixture("ListInts.dat"), false},
         {"string longer than the file", [] {
              nrbf::Bytes b;
              b.Header(1).U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07).Str("abc");
@@ -226,32 +233,30 @@ TEST_F(RecordFiles, BadFilesGiveAFreshRecordAndOneLogLine) {
         {"m_Configs of another type", ConfigWithMember([](nrbf::Bytes& b) { b.U8(6).I32(5).Str("not a map"); })},
     };
     for (size_t n = 1; n < small.size(); ++n)
-        cases.emplace_back("truncated to " + std::to_string(n) + " bytes", Bytes(small.begin(), small.begin() + n));
+        cases.push_back({"truncated to " + std::to_string(n) + " bytes", Bytes(small.begin(), small.begin() + n)});
 
-    for (const auto& [name, bytes] : cases) {
-        PutRecord("Config.dat", bytes);
+    const fs::path copy = RecordPath("Config.dat.damaged");
+    for (const Case& c : cases) {
+        fs::remove(copy);
+        PutRecord("Config.dat", c.Data);
         ResetRecords();
-        EXPECT_TRUE(ConfigData::GetSingleton().GetEntries().empty()) << name;
+        EXPECT_TRUE(ConfigData::GetSingleton().GetEntries().empty()) << c.Name;
         const auto lines = Log.Take();
-        ASSERT_EQ(lines.size(), 1u) << name;
-        EXPECT_NE(lines[0].find("Config.dat"), std::string::npos) << name << ": " << lines[0];
-        EXPECT_EQ(ReadFile(RecordPath("Config.dat")), bytes) << name << ": the file stays until a save";
-        if (!bytes.empty()) {
-            EXPECT_EQ(ReadFile(RecordPath("Config.dat.damaged")), bytes) << name << ": and is kept";
+        ASSERT_EQ(lines.size(), c.Reported ? 1u : 0u) << c.Name;
+        if (c.Reported) {
+            EXPECT_NE(lines[0].find("Config.dat"), std::string::npos) << c.Name << ": " << lines[0];
         }
-    }
-    // The first save replaces the damaged file with a good one; the copy of the last one stays.
-    const auto last = ReadFile(RecordPath("Config.dat"));
-    ConfigData::GetSingleton().Set("Level", int32_t{2});
-    EXPECT_EQ(ConfigOnDisk(), (std::vector<std::pair<std::string, ConfigValue>>{{"Level", int32_t{2}}}));
-    EXPECT_EQ(ReadFile(RecordPath("Config.dat.damaged")), last);
-    EXPECT_TRUE(Log.Take().empty());
-}
+        EXPECT_EQ(ReadFile(RecordPath("Config.dat")), c.Data) << c.Name << ": the file stays until a save";
 
-TEST_F(RecordFiles, AFileThatIsADirectoryIsReportedOnce) {
-    std::filesystem::create_directories(RecordPath("Config.dat"));
-    EXPECT_TRUE(ConfigData::GetSingleton().GetEntries().empty());
-    EXPECT_EQ(Log.Take().size(), 1u);
+        ConfigData::GetSingleton().Set("Level", int32_t{2});
+        SerializeHelper::WaitForPendingSaves();
+        EXPECT_EQ(fs::exists(copy), !c.Data.empty()) << c.Name << ": an empty file holds nothing to keep";
+        if (!c.Data.empty()) {
+            EXPECT_EQ(ReadFile(copy), c.Data) << c.Name << ": kept before the save";
+        }
+        EXPECT_EQ(ConfigOnDisk(), (std::vector<std::pair<std::string, ConfigValue>>{{"Level", int32_t{2}}})) << c.Name;
+        EXPECT_TRUE(Log.Take().empty()) << c.Name;
+    }
 }
 
 // The stored file name decides nothing: the values load, one line reports the name, and saves

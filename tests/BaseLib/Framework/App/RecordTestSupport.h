@@ -22,6 +22,7 @@
 #include "BaseLib/Framework/App/SerializeHelper.h"
 #include "BaseLib/Framework/App/TimeData.h"
 #include "Engine/Core/WallClock.h"
+#include "Engine/Platform/SafeFile.h"
 #include "Engine/Serialization/DotNetCollections.h"
 #include "Engine/Serialization/NrbfTestSupport.h"
 
@@ -90,11 +91,17 @@ protected:
         SetLocalTime(2024, 3, 10, 9, 0, 0);
         ResetRecords();
         Log.Install();
+        // Durability is not what these tests are about; fsync on every save only slows them.
+        Engine::SafeFile::SetSyncHookForTests(NoSync);
     }
+
+    static int NoSync(int) { return 0; }
 
     void TearDown() override {
         Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves();
         ResetRecords();
+        Engine::SafeFile::SetSyncHookForTests({});
+        Engine::SafeFile::SetWriteHookForTests({});
         Vunel::BaseLib::Common::LogWriter::SetSink({});
         Engine::WallClock::SetCurrent(nullptr);
         Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths({}, {});

@@ -13,6 +13,7 @@
 #include "BaseLib/Framework/Business/InterstitialRule.h"
 #include "BaseLib/Framework/Business/UIBannerStop.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
 #include "BaseLib/Framework/Business/WorldBannerStop.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
@@ -256,7 +257,8 @@ TEST_F(AdHubFlow, StopLineFromAUICanvas) {
     auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
     auto* element = Engine::GameObject::Create("stop", canvasObject->GetTransform());
     auto* stop = element->AddComponent<UIBannerStop>();
-    element->GetTransform()->SetPosition({270.0f, 100.0f, 0.0f});
+    // Placed by the canvas's layout, which has not run yet: the measurement lays it out first.
+    Engine::RectTransform::Of(element)->SetAnchoredPosition({0.0f, -380.0f});
     EXPECT_FLOAT_EQ(stop->GetScreenY(), 100.0f) << "overlay: world space is screen pixels";
     canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
     EXPECT_EQ(stop->GetScreenY(), BannerStop::c_NoStopLine) << "camera canvas without a camera";

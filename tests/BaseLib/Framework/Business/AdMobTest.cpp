@@ -122,7 +122,9 @@ struct AdMobPlacements : Fixture {
 };
 
 TEST_F(AdMobPlacements, BannerLoadedWhileNotVisibleIsHiddenAndAReloadReplacesItsView) {
-    auto banner = MakeBanner("  unit-b  ");
+    // Ids are trimmed of every kind of white space; one of blanks alone is no id.
+    EXPECT_EQ(MakeBanner("\u3000\u00A0")->b_Id, std::nullopt);
+    auto banner = MakeBanner("\u3000 unit-b\u00A0 ");
     ASSERT_EQ(banner->b_Id, "unit-b");
     Engine::Tasks::Run(banner->Load());
     Step();
@@ -156,6 +158,7 @@ TEST_F(AdMobPlacements, MissingPreconditionsFailAtOnce) {
         float stopY;
     };
     const Case cases[] = {{"invalid id", "   ", BannerPosition::Bottom, 10.0f},
+                          {"id of wide blanks", "\u2003\u3000", BannerPosition::Bottom, 10.0f},
                           {"no position", "u", BannerPosition::None, 10.0f},
                           {"no size", "u", BannerPosition::Bottom, 1000.0f}};
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 
 #include "Engine/Render/Texture.h"
 #include "Support/GoldenFile.h"
+#include "Support/SourceTree.h"
 
 namespace PresentationTest {
 
@@ -17,7 +18,7 @@ namespace PresentationTest {
 inline ::testing::AssertionResult MatchesGolden(const Engine::Texture& actual, const std::string& name,
                                                 int tolerance = 6, long maxBad = 0) {
     return TestSupport::MatchesGoldenFile(
-        actual, std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png"), tolerance, maxBad);
+        actual, TestSupport::SourceTree() / "tests" / "BaseLib" / "Framework" / "Presentation" / "golden" / (name + ".png"), tolerance, maxBad);
 }
 
 }  // namespace PresentationTest

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "BaseLib/Framework/Presentation/AudioFadeTween.h"
 #include "BaseLib/Framework/Presentation/OperationGuide.h"
 #include "BaseLib/Framework/Presentation/ReusableTweens.h"
 #include "BaseLib/Framework/Presentation/TweenImage.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Tween/TweenManager.h"
 #include "PresentationFixture.h"
@@ -227,6 +229,29 @@ TEST_F(TweenComponents, TweenImageIgnoresTheGameTimeScaleButNotTheGlobalTweenSca
     EXPECT_FALSE(none.Tweener);
     none.Play();
     none.Stop(true);
+}
+
+// The settings records run nothing: their defaults, and a restart of the fade that leaves its
+// source and settings as they were.
+TEST_F(TweenComponents, SettingsRecordsHoldTheirDefaultsAndTheFadeRestartsNothing) {
+    const TweenArg arg;
+    EXPECT_FLOAT_EQ(arg.GetDuration(), 0.4f);
+    EXPECT_FLOAT_EQ(arg.GetDelay(), 0.0f);
+    EXPECT_EQ(arg.GetForwardEase(), Ease::InQuart);
+
+    auto* source = Engine::GameObject::Create("Music")->AddComponent<Engine::AudioSource>();
+    source->SetVolume(0.5f);
+    AudioFadeTween fade;
+    EXPECT_TRUE(fade.FadeIn);
+    EXPECT_FALSE(fade.FadeOut);
+    EXPECT_FLOAT_EQ(fade.TweenArg.GetDuration(), 0.4f);
+    fade.AudioSource = Engine::Ref<Engine::AudioSource>(source);
+    fade.Restart();
+    Frames(8);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.5f);
+    EXPECT_EQ(Engine::TweenManager::AliveCount(), 0);
+    EXPECT_TRUE(fade.FadeIn);
+    EXPECT_EQ(fade.AudioSource.Get(), source);
 }
 
 }  // namespace

@@ -190,6 +190,38 @@ TEST_F(UICanvasTest, AStatePublishedInsideThePassIsNotUndoneByTheRestOfIt) {
     EXPECT_TRUE(Shown(upgrade));
 }
 
+// The pass that was going on when a newer state was published goes on with the next panel,
+// for the newer state, after every observer has received it: a panel whose condition an observer
+// later in line made true is shown.
+TEST_F(UICanvasTest, APassGoesOnWithTheNextPanelForTheStatePublishedInsideIt) {
+    Info().Update(GameState::Playing);
+    StatePanel *won, *bonus;
+    TestCanvas* canvas = LoadCanvas([&](TestCanvas* c) {
+        Panel<MovesOnWhenHidden>("Mover", c, {GameState::Playing});
+        won = Panel("Won", c, {GameState::Won});
+        bonus = Panel("Bonus", c, {GameState::None});
+    });
+    bool bonusReady = false;
+    canvas->AddUIBehaviour(Engine::RectTransform::Of(bonus->GetGameObject()), GameState::Upgrade,
+                           [&] { return bonusReady; });
+    // Subscribed after the canvas: it hears Upgrade after the canvas's own pass for it.
+    struct BonusUnlocker : Vunel::BaseLib::Common::IObserver<GameStateInfo> {
+        bool* Ready = nullptr;
+        void OnNext(GameStateInfo* info) override { *Ready = *Ready || info->GetState() == GameState::Upgrade; }
+        void OnError(std::exception_ptr) override {}
+        void OnCompleted() override {}
+    } unlocker;
+    unlocker.Ready = &bonusReady;
+    Info().Subscribe(&unlocker);
+
+    Info().Update(GameState::Won);
+    EXPECT_EQ(Info().GetState(), GameState::Upgrade);
+    EXPECT_TRUE(bonusReady);
+    EXPECT_FALSE(Shown(won));
+    EXPECT_TRUE(Shown(bonus));
+    Info().Unsubscribe(&unlocker);
+}
+
 // Counts the canvas's calls; lives below the canvas.
 class CountingSubscriber final : public Engine::Behaviour, public Vunel::BaseLib::Common::ISubscriber {
 public:

@@ -7,6 +7,7 @@
 #include "BaseLib/Framework/Scene/TransformEx.h"
 #include "BaseLib/Framework/Scene/Vector.h"
 #include "BaseLib/Framework/Scene/VectorEx.h"
+#include "Engine/Core/Layers.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/UI/Image.h"
 #include "SceneKitFixture.h"
@@ -50,6 +51,37 @@ TEST_F(SceneHelpersTest, SwitchesRunHooksOnlyWhenTheFlagChanges) {
     EXPECT_FALSE(s->IsEnabled());
     SceneObjectEx::SetActiveEx(nullptr, true);
     BehaviourEx::SetEnableEx(nullptr, true);
+}
+
+TEST_F(SceneHelpersTest, ChangeLayerMovesTheObjectOrItsWholeSubtreeToANamedLayer) {
+    Engine::Layers::SetLayerName(8, "Effects");
+    struct Case {
+        const char* name;
+        const char* layerName;
+        bool isRecursively;
+        int parent, child, grandchild;  // layers after the call; all start on 3
+    };
+    const Case cases[] = {
+        {"one object", "Effects", false, 8, 3, 3},
+        {"the subtree, inactive parts too", "Effects", true, 8, 8, 8},
+        {"back to the default layer", "Default", true, 0, 0, 0},
+        {"a name that is no layer", "Nothing", true, 3, 3, 3},
+        {"a blank name", " \u3000", true, 3, 3, 3},
+        {"an empty name", "", true, 3, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::GameObject* parent = Engine::GameObject::Create("Parent");
+        Engine::GameObject* child = Engine::GameObject::Create("Child", parent->GetTransform());
+        Engine::GameObject* grandchild = Engine::GameObject::Create("Grandchild", child->GetTransform());
+        grandchild->SetActive(false);
+        for (Engine::GameObject* go : {parent, child, grandchild}) go->SetLayer(3);
+        SceneObjectEx::ChangeLayer(parent, c.layerName, c.isRecursively);
+        EXPECT_EQ(parent->GetLayer(), c.parent);
+        EXPECT_EQ(child->GetLayer(), c.child);
+        EXPECT_EQ(grandchild->GetLayer(), c.grandchild);
+    }
+    SceneObjectEx::ChangeLayer(nullptr, "Effects", true);
 }
 
 TEST_F(SceneHelpersTest, OrthographicSizeAndScreenToWorld) {

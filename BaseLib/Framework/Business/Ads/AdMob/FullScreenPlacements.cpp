@@ -1,6 +1,7 @@
 #include "BaseLib/Framework/Business/Ads/AdMob/AdSDK.h"
 #include "BaseLib/Framework/Business/Ads/AdMob/Interstitial.h"
 #include "BaseLib/Framework/Business/Ads/AdMob/Reward.h"
+#include "Engine/Core/Log.h"
 
 namespace Vunel::BaseLib::Framework::Business::Ads::AdMob {
 
@@ -57,17 +58,37 @@ Reward::Reward(const std::shared_ptr<RewardParam>& param) : Ads::Reward(param) {
 void Reward::CreateRewardedAd() {
     if (!b_Id) return;
     m_RewardedAd = std::make_shared<Sdk::Ads::RewardedAd>(*b_Id);
-    m_RewardedAd->OnAdOpening.Add([this] { OnOpening(this); });
-    m_RewardedAd->OnAdClosed.Add([this] { OnSdkClosed(); });
-    m_RewardedAd->OnUserEarnedReward.Add([this](const Sdk::Ads::AdReward&) { OnRewarded(1); });
-    m_RewardedAd->OnAdLoaded.Add([this] { OnLoadSuccess(this); });
-    m_RewardedAd->OnAdFailedToLoad.Add([this](const Sdk::Ads::AdError&) { OnLoadFailed(this); });
+    // Only the current object is heard: one whose show was given up may still wake.
+    const Sdk::Ads::RewardedAd* sdk = m_RewardedAd.get();
+    m_RewardedAd->OnAdOpening.Add([this, sdk] {
+        if (!IsCurrent(sdk)) return;
+        m_ShowWatch.Settle();
+        OnOpening(this);
+    });
+    m_RewardedAd->OnAdClosed.Add([this, sdk] {
+        if (IsCurrent(sdk)) OnSdkClosed();
+    });
+    m_RewardedAd->OnUserEarnedReward.Add([this, sdk](const Sdk::Ads::AdReward&) {
+        if (IsCurrent(sdk)) OnRewarded(1);
+    });
+    m_RewardedAd->OnAdLoaded.Add([this, sdk] {
+        if (IsCurrent(sdk)) OnLoadSuccess(this);
+    });
+    m_RewardedAd->OnAdFailedToLoad.Add([this, sdk](const Sdk::Ads::AdError&) {
+        if (IsCurrent(sdk)) OnLoadFailed(this);
+    });
 }
 
 void Reward::OnSdkClosed() {
+    m_ShowWatch.Settle();
     m_ShownRewardedAd = std::move(m_RewardedAd);
     CreateRewardedAd();
     OnClosed(this);
+}
+
+void Reward::OnShowNeverOpened() {
+    Engine::Debug::LogWarning("Rewarded ad " + b_Id.value_or("") + ": shown, but it never opened; taken as closed");
+    OnSdkClosed();
 }
 
 Engine::Task<void> Reward::Load() { return LoadRoutine(std::static_pointer_cast<Reward>(shared_from_this())); }
@@ -100,6 +121,7 @@ void Reward::RequestNow() {
 bool Reward::Show() {
     if (!IsReady()) return false;
     m_RewardedAd->Show();
+    m_ShowWatch.Begin([this] { OnShowNeverOpened(); });
     return true;
 }
 

@@ -2,13 +2,15 @@
 
 #include <memory>
 
+#include "BaseLib/Framework/Business/Ads/AdMob/ShowWatch.h"
 #include "BaseLib/Framework/Business/Ads/FullScreenAd.h"
 #include "Sdk/Ads/FullScreenAdObject.h"
 
 namespace Vunel::BaseLib::Framework::Business::Ads::AdMob {
 
 // An AdMob rewarded ad: a fresh SDK object after every close (not ready until reloaded); any
-// reward the SDK reports is passed on as 1.
+// reward the SDK reports is passed on as 1. A show that never opens is taken as closed after
+// ShowWatch's time-out, and the SDK object it was made on is heard no more.
 class Reward final : public Ads::Reward {
 public:
     explicit Reward(const std::shared_ptr<RewardParam>& param);
@@ -27,6 +29,10 @@ private:
     void CreateRewardedAd();
     void RequestNow();
     void OnSdkClosed();
+    void OnShowNeverOpened();
+    bool IsCurrent(const Sdk::Ads::RewardedAd* sdkObject) const { return sdkObject == m_RewardedAd.get(); }
+
+    ShowWatch m_ShowWatch;
 
     std::shared_ptr<Sdk::Ads::RewardedAd> m_RewardedAd;
     // The object that just closed: its close event is still being raised when it is replaced,
