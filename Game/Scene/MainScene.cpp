@@ -29,7 +29,8 @@
 #include "Game/GameMain.h"
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
-#include "Game/Scene/ArtPrefabs.h"
+#include "Game/Scene/GamePrefabs.h"
+#include "Game/Scene/PrefabLook.h"
 #include "Game/Scene/Backdrop.h"
 #include "Game/Scene/SceneArt.h"
 #include "Game/Scene/SceneScreens.h"
@@ -134,7 +135,7 @@ void BuildMainScene() {
 
     Engine::Camera* camera = BuildCamera();
     Backdrop::Build(camera);
-    ArtPrefabs::Fill(*Add<AssetTree>("AssetTree"));
+    GamePrefabs::Fill(*Add<AssetTree>("AssetTree"), PrefabLook::FromArt());
     Add<Shared>("Shared");
     Engine::Transform* lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();
     Add<DirectorC>("Director")->FireSwimlanesTrans = lanes;
