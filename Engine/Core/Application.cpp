@@ -1,14 +1,14 @@
 #include "Engine/Core/Application.h"
 
+#include "Engine/Core/Backends/HeadlessBackend.h"
+#include "Engine/Core/Backends/SdlWindowBackend.h"
 #include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/Guard.h"
-#include "Engine/Core/HeadlessBackend.h"
 #include "Engine/Core/HookCall.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/QuitSignals.h"
 #include "Engine/Core/SceneRuntime.h"
-#include "Engine/Core/SdlBackend.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/WallClock.h"
@@ -89,7 +89,7 @@ void PollPlatform() {
 bool Application::Open(const ApplicationOptions& options, std::unique_ptr<PlatformBackend> backend) {
     AppState& app = App();
     app.options = options;
-    if (!backend && !options.Headless) backend = CreateSdlBackend();
+    if (!backend && !options.Headless) backend = CreateSdlWindowBackend();
     if (!backend) backend = std::make_unique<HeadlessBackend>();
     WindowSettings window;
     window.width = options.WindowWidth;

@@ -8,9 +8,10 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/Guard.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Backends/ScreenViewBackend.h"
-#include "Engine/Render/Backends/SdlBackend.h"
+#include "Engine/Render/Backends/SdlRendererBackend.h"
 #include "Engine/Render/Backends/SoftwareBackend.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DrawBatcher.h"
@@ -21,7 +22,6 @@
 #include "Engine/Render/SortingLayer.h"
 #include "Engine/Render/SpriteMask.h"
 #include "Engine/Render/SpriteRenderer.h"
-#include "Engine/Resources/ResourceLog.h"
 
 namespace Engine {
 
@@ -225,7 +225,7 @@ bool RenderPipeline::InstallForApplication() {
     PlatformBackend* platform = Application::GetBackend();
     std::unique_ptr<RenderBackend> backend;
     if (platform && platform->GetNativeWindow()) {
-        backend = CreateWindowBackend(platform->GetNativeWindow());
+        backend = CreateSdlRendererBackend(platform->GetNativeWindow());
     } else {
         const ApplicationOptions& options = Application::GetOptions();
         const int w = platform && platform->GetWidth() > 0 ? platform->GetWidth() : options.WindowWidth;
@@ -233,7 +233,7 @@ bool RenderPipeline::InstallForApplication() {
         backend = CreateSoftwareBackend(w, h);
     }
     if (!backend) {
-        ResourceLog::Error("RenderPipeline: no renderer could be made");
+        Debug::LogError("RenderPipeline: no renderer could be made");
         return false;
     }
     SetBackend(std::move(backend));

@@ -1,8 +1,9 @@
 #include "Engine/Resources/AssetsPath.h"
 
-#include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace Engine::AssetsPath {
@@ -11,12 +12,10 @@ namespace fs = std::filesystem;
 
 fs::path GetExecutableDirectory() {
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty()) return self.parent_path();
-    if (char* base = SDL_GetBasePath()) {
-        fs::path dir(base);
-        SDL_free(base);
-        return dir;
+    // Where /proc/self is missing (old kernels), the process's own entry names the same file.
+    for (const std::string& link : {std::string("/proc/self/exe"), "/proc/" + std::to_string(::getpid()) + "/exe"}) {
+        const fs::path self = fs::read_symlink(link, ec);
+        if (!ec && !self.empty()) return self.parent_path();
     }
     return fs::current_path(ec);
 }

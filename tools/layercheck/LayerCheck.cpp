@@ -25,18 +25,6 @@ const std::set<std::string, std::less<>> kSystemHeaders = {
 };
 constexpr std::array<std::string_view, 5> kSystemFolders = {"sys/", "net/", "netinet/", "arpa/", "linux/"};
 
-// Files that still talk to a library outside a Backends/ folder: the move of the backends empties
-// this list.
-const std::set<std::string, std::less<>> kNotYetInBackends = {
-    "Engine/Audio/OggDecoder.cpp",        "Engine/Audio/SdlMixerBackend.cpp",
-    "Engine/Audio/WavDecoder.cpp",        "Engine/Core/SdlBackend.cpp",
-    "Engine/Net/CurlLibrary.cpp",         "Engine/Net/CurlLibrary.h",
-    "Engine/Net/CurlWorker.cpp",          "Engine/Net/HttpClient.cpp",
-    "Engine/Net/SmtpSender.cpp",          "Engine/Render/Texture.cpp",
-    "Engine/Resources/AssetsPath.cpp",    "Engine/Resources/Json.cpp",
-    "Engine/Serialization/XmlReader.cpp", "Engine/UI/Font.cpp",
-};
-
 struct Include {
     int Line = 0;
     std::string Name;
@@ -68,7 +56,6 @@ FileInfo Describe(const fs::path& relative) {
     info.Layer = LayerNamed(part->string());
     for (const fs::path& each : relative)
         if (each == "Backends") info.Backend = true;
-    if (kNotYetInBackends.contains(Slashed(relative))) info.Backend = true;
     return info;
 }
 
@@ -119,6 +106,7 @@ public:
         }
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) Check(file);
+        CheckModuleCycles();
         return std::move(m_Violations);
     }
 
@@ -141,6 +129,7 @@ private:
                 continue;
             }
             CheckLayer(file, info, include, *target);
+            NoteModuleEdge(file, info, include, *target);
             if (info.Test || info.Backend) continue;
             if (const std::optional<std::string> library = LibraryBroughtIn(*target))
                 Report(
@@ -160,6 +149,47 @@ private:
                        ": a layer includes only its own and those below it (Engine -> Sdk -> BaseLib -> Game -> app)");
         } else if (!to.Layer && !to.Test) {
             Report(file, include, layer + " includes " + Slashed(target) + ", which belongs to no layer");
+        }
+    }
+
+    // Engine's modules (Engine/Core, Engine/Render, ...) form a stack of their own: no two of them
+    // include each other, however indirectly. The first include of each edge is kept, to be named.
+    void NoteModuleEdge(const fs::path& file, const FileInfo& info, const Include& include, const fs::path& target) {
+        if (info.Test || *info.Layer != 0) return;
+        const std::optional<std::string> from = EngineModule(file);
+        const std::optional<std::string> to = EngineModule(target);
+        if (!from || !to || *from == *to) return;
+        m_ModuleEdges.try_emplace({*from, *to}, Violation{Slashed(file), include.Line, Slashed(target)});
+    }
+
+    static std::optional<std::string> EngineModule(const fs::path& file) {
+        auto part = file.begin();
+        if (part == file.end() || *part != "Engine" || ++part == file.end()) return std::nullopt;
+        const fs::path module = *part;
+        if (++part == file.end()) return std::nullopt;  // a file directly under Engine/
+        return "Engine/" + module.string();
+    }
+
+    // Every edge whose modules reach each other: each is one side of a cycle to break.
+    void CheckModuleCycles() {
+        std::map<std::string, std::set<std::string>> next;
+        for (const auto& [edge, where] : m_ModuleEdges) next[edge.first].insert(edge.second);
+        const auto reaches = [&](const std::string& from, const std::string& to) {
+            std::set<std::string> seen;
+            std::vector<std::string> open = {from};
+            while (!open.empty()) {
+                const std::string at = open.back();
+                open.pop_back();
+                if (at == to) return true;
+                if (seen.insert(at).second) open.insert(open.end(), next[at].begin(), next[at].end());
+            }
+            return false;
+        };
+        for (const auto& [edge, where] : m_ModuleEdges) {
+            if (!reaches(edge.second, edge.first)) continue;
+            m_Violations.push_back({where.File, where.Line,
+                                    edge.first + " includes " + where.Message + ", while " + edge.second +
+                                        " leads back to " + edge.first + ": Engine's modules include no cycle"});
         }
     }
 
@@ -212,6 +242,7 @@ private:
     fs::path m_Root;
     std::map<std::string, std::vector<Include>> m_Includes;
     std::map<std::string, std::optional<std::string>> m_Libraries;
+    std::map<std::pair<std::string, std::string>, Violation> m_ModuleEdges;  // its first include
     std::vector<Violation> m_Violations;
 };
 

@@ -79,6 +79,17 @@ const std::vector<TreeCase>& Cases() {
         {"SourcesNeverIncludeTests",
          {{"Game/Level.cpp", "#include \"../tests/Support/Golden.h\"\n"}, {"tests/Support/Golden.h", "#pragma once\n"}},
          {"Game/Level.cpp:1: Game includes test code (tests/Support/Golden.h)"}},
+        {"EngineModulesIncludeEachOtherInNoCycle",
+         {{"Engine/Render/Texture.cpp", "#include \"Engine/Resources/Log.h\"\n#include \"Engine/Core/Object.h\"\n"},
+          {"Engine/Resources/Log.h", "#pragma once\n#include \"Engine/Platform/Paths.h\"\n"},
+          {"Engine/Platform/Paths.h", "#pragma once\n#include \"Engine/Render/Sprite.h\"\n"},
+          {"Engine/Render/Sprite.h", "#pragma once\n#include \"Engine/Core/Object.h\"\n"},
+          {"Engine/Core/Object.h", "#pragma once\n"}},
+         {"Engine/Platform/Paths.h:2: Engine/Platform includes Engine/Render/Sprite.h, while Engine/Render leads back",
+          "Engine/Render/Texture.cpp:1: Engine/Render includes Engine/Resources/Log.h, while Engine/Resources leads "
+          "back",
+          "Engine/Resources/Log.h:2: Engine/Resources includes Engine/Platform/Paths.h, while Engine/Platform leads "
+          "back"}},
         {"IncludesInBlockCommentsAreNotRead",
          {{"Engine/Core/Log.cpp", "/* for example:\n#include \"Game/Level.h\"\n*/\n#include <vector>\n"},
           {"Game/Level.h", "#pragma once\n"}},
