@@ -166,6 +166,16 @@ int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
     QuitSignals::Install();
     if (options.Opened) options.Opened();
     Scene::Load(std::move(scene));
+    Loop();
+    if (options.Stopped) options.Stopped();
+    // The last of FrameCount frames ends the run the way every other quit does.
+    if (!IsQuitting()) Quit();
+    Shutdown();
+    return 0;
+}
+
+void Application::Loop() {
+    const ApplicationOptions& options = App().options;
     const bool wallClock = options.FixedDeltaTime <= 0.0f && !options.Headless;
     const float fixed = options.FixedDeltaTime > 0.0f ? options.FixedDeltaTime : 1.0f / 60.0f;
     // Measured from after the load, so the first frame does not carry the load time.
@@ -181,13 +191,22 @@ int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
         // Minimised, nothing is drawn and so nothing paces the loop: wait for the window instead.
         if (App().minimised && App().backend) App().backend->WaitForEvents(0.1);
     }
-    if (options.Stopped) options.Stopped();
-    // The last of FrameCount frames ends the run the way every other quit does: the handlers are
-    // asked (they may tidy up; a run of counted frames ends whatever they answer), then the quit
-    // hooks run.
+}
+
+void Application::EndScene() {
+    // The handlers are asked (they may tidy up; a run of counted frames ends whatever they
+    // answer), then the quit hooks run.
     if (!IsQuitting()) Quit();
-    Shutdown();
-    return 0;
+    SendQuit();
+    SceneRuntime::UnloadScene(true);
+}
+
+void Application::Close() {
+    AppState& app = App();
+    if (app.backend) {
+        app.backend->Close();
+        app.backend.reset();
+    }
 }
 
 void Application::Shutdown() {
@@ -195,10 +214,7 @@ void Application::Shutdown() {
     SendQuit();
     SceneRuntime::UnloadScene(true);
     if (app.options.Closing) app.options.Closing();
-    if (app.backend) {
-        app.backend->Close();
-        app.backend.reset();
-    }
+    Close();
 }
 
 void Application::Quit() {

@@ -16,6 +16,7 @@
 #include "Engine/Net/Backends/CurlLibrary.h"
 #include "Engine/Net/Backends/CurlSmtpTransfer.h"
 #include "Engine/Net/Backends/CurlUrl.h"
+#include "Engine/Platform/AppInfo.h"
 
 namespace Engine {
 
@@ -29,11 +30,6 @@ namespace {
 
 SmtpResponse Failure(SmtpResult result, std::string error, long serverCode = 0) {
     return {result, std::move(error), serverCode};
-}
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
 }
 
 // The URL's form only. Its text never goes into an error: it names the server.
@@ -173,9 +169,9 @@ const char* ToString(SmtpResult result) {
 
 SmtpSettings SmtpSettings::FromEnvironment() {
     SmtpSettings settings;
-    settings.Url = Environment("FUSERELAY_SMTP_URL");
-    settings.User = Environment("FUSERELAY_SMTP_USER");
-    settings.Password = Environment("FUSERELAY_SMTP_PASSWORD");
+    settings.Url = AppInfo::GetEnvironment("SMTP_URL");
+    settings.User = AppInfo::GetEnvironment("SMTP_USER");
+    settings.Password = AppInfo::GetEnvironment("SMTP_PASSWORD");
     return settings;
 }
 

@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <system_error>
+
+#include "Engine/Platform/AppInfo.h"
 
 namespace Engine::AssetsPath {
 
@@ -24,7 +25,7 @@ namespace {
 
 fs::path Find() {
     std::error_code ec;
-    if (const char* env = std::getenv("FUSERELAY_ASSETS_DIR"); env && *env) {
+    if (const std::string env = AppInfo::GetEnvironment("ASSETS_DIR"); !env.empty()) {
         if (fs::is_directory(env, ec)) return fs::weakly_canonical(env, ec);
     }
     fs::path dir = GetExecutableDirectory();

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/AppInfo.h"
 #include "Engine/UI/Backends/SdlTtfFace.h"
 
 namespace Engine {
@@ -76,11 +76,11 @@ std::filesystem::path Font::FindSystemFont(std::string_view fileName) {
 
 std::shared_ptr<Font> Font::GetDefault() {
     static const std::shared_ptr<Font> font = [] {
-        if (const char* env = std::getenv("FUSERELAY_FONT"); env && *env) {
+        if (const std::string env = AppInfo::GetEnvironment("FONT"); !env.empty()) {
             std::string why;
             if (auto chosen = TryLoad(env, why)) return chosen;
             // Without a font every text would vanish: the usual one is better than none.
-            Debug::LogWarning(std::string("FUSERELAY_FONT=") + env + " is not a usable font (" + why +
+            Debug::LogWarning(AppInfo::GetEnvironmentName("FONT") + "=" + env + " is not a usable font (" + why +
                               "); using DejaVuSans.ttf");
         }
         const std::filesystem::path file = FindSystemFont();

@@ -14,7 +14,8 @@ namespace Engine {
 class SdlTtfFace;
 
 // A TrueType font file, opened at each pixel size asked for. The UI's default is DejaVu Sans
-// from the system's font package (FUSERELAY_FONT names another file), found at run time.
+// from the system's font package (the product's FONT setting names another file), found at run
+// time.
 // Frame-loop thread only.
 class Font {
 public:
@@ -24,7 +25,7 @@ public:
 
     // Null, with a log line, when the file cannot be opened as a font.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file);
-    // The default font (loaded once): FUSERELAY_FONT when it names a usable font, else (with a
+    // The default font (loaded once): the FONT setting when it names a usable font, else (with a
     // warning when it was set) DejaVu Sans; null, logged once, when none is installed.
     static std::shared_ptr<Font> GetDefault();
     // The path of a font file under the system font folders, or empty.
