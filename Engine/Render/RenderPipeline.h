@@ -53,8 +53,6 @@ public:
         int drawCalls = 0;
     };
     static Stats GetLastStats();
-
-    static void ResetForTests();
 };
 
 }  // namespace Engine

@@ -2,10 +2,24 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 
 namespace Vunel::BaseLib::Framework {
+
+namespace {
+// The drift settings as declared.
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
+    FlutteringItem::FlutteringDirection = FlutteringDirectionType::RightToLeft;
+    FlutteringItem::MinSpeed = 2.0f;
+    FlutteringItem::MaxSpeed = 5.0f;
+    FlutteringItem::LeftBorder = 0.0f;
+    FlutteringItem::RightBorder = 0.0f;
+    FlutteringItem::MinHeight = -1.0f;
+    FlutteringItem::MaxHeight = 5.0f;
+}};
+}  // namespace
 
 void FlutteringItem::Start() {
     StartFlutter();

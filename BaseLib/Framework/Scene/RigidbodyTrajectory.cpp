@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
 
 namespace Vunel::BaseLib::Framework {
 
 using Engine::Vector3;
+
+namespace {
+// The world settings live in a header; the predictor is what reads them.
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
+    PhysicsSettings::Gravity = {0.0f, -9.81f, 0.0f};
+    PhysicsSettings::Gravity2D = {0.0f, -9.81f};
+    PhysicsSettings::FixedDeltaTime = 0.02f;
+}};
+}  // namespace
 
 RigidbodyTrajectory::Points RigidbodyTrajectory::GetTrajectory(const Rigidbody* body, int stepCount,
                                                                float timeBetweenStep, Vector3 addedForce,

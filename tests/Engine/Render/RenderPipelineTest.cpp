@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Render/Backends/NullBackend.h"
 #include "Engine/Render/RenderFixture.h"
 #include "Engine/Render/RenderPipeline.h"
@@ -44,8 +45,7 @@ TEST_F(RenderPipelineTest, SpritesSharingATextureGoOutAsOneDrawCallUntilTheOrder
     EXPECT_EQ(backend->GetPresents(), 1);
 
     // a, b, a by order: three batches, whatever the creation order.
-    Engine::ResetEngineForTests();
-    Engine::ResetRenderForTests();
+    Engine::ResetProcessState();
     backend = UseNullBackend();
     MakeMainCamera();
     MakeSprite(a, 2);

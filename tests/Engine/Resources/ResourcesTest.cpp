@@ -121,8 +121,6 @@ TEST_F(ResourcesDir, AsyncLoadResumesOnTheFrameLoopWithTheSharedAsset) {
     EXPECT_EQ(text, Resources::Load<Engine::TextAsset>("Texts/Company"));
     EXPECT_FALSE(missing);
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
-    Engine::ThreadPool::WaitIdle();
-    Engine::TaskScheduler::Reset();
 }
 
 TEST(ResourcesBuiltAssets, AtlasFromTheArtPipelineListsSpritesInNaturalOrderWithTheirSettings) {
