@@ -14,7 +14,8 @@ enum class ResetStage {
     Framework,  //   the framework under it,
     Services,   //   the device services and SDKs under that,
     Modules,    // the engine's modules (render, UI, audio, platform, resources)
-    Core,       // the frame loop's own tables, time and the log, which everything above may use
+    Core,       // the frame loop's own tables, time, the log and the application's window, which
+                // everything above may use (the renderer draws into the window: it goes first)
 };
 
 // Process-wide state going back to its first-start value. Each piece registers its reset beside

@@ -1,5 +1,6 @@
 // The main of every test program: each test starts from the process as it was before the first
-// one, and nothing a test writes lands in the player's own data directory.
+// one, nothing a test writes lands in the player's own data directory, and a window or sound
+// device a test opens is SDL's dummy one however the program was started.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Left as they are when set: a run may ask for a real window on purpose.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     static const ScopedDataDirectory data(argc > 0 ? argv[0] : nullptr);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset(data));

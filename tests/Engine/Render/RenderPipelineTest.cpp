@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/StateReset.h"
 #include "Engine/Render/Backends/NullBackend.h"
@@ -98,6 +101,28 @@ TEST_F(RenderPipelineTest, AThrowingRendererIsLoggedAndTheFrameGoesOn) {
     Frame();
     EXPECT_EQ(backend->GetDrawCalls(), 1);
     EXPECT_EQ(Log.CountOf(Engine::LogType::Exception), 1u);
+}
+
+// The renderer draws into the application's window: a reset lets go of it while the window is
+// still there. The other way round, SDL looks for the renderer's window after video has stopped
+// (which says so in its error), and the GL renderer it picks without a display crashes.
+TEST_F(RenderPipelineTest, AResetLetsGoOfTheRendererBeforeItClosesTheWindow) {
+    Engine::ApplicationOptions options;
+    options.Headless = false;
+    options.WindowWidth = 27;
+    options.WindowHeight = 48;
+    ASSERT_TRUE(Engine::Application::Open(options));
+    ASSERT_TRUE(RenderPipeline::InstallForApplication());
+    MakeMainCamera();
+    MakeSprite(Engine::Sprite::Create(std::make_shared<Engine::Texture>(2, 2)), 1);
+    Frame();
+    ASSERT_EQ(RenderPipeline::GetFrameCount(), 1);
+
+    SDL_ClearError();
+    Engine::ResetProcessState();
+    EXPECT_STREQ(SDL_GetError(), "");
+    EXPECT_EQ(RenderPipeline::GetBackend(), nullptr);
+    EXPECT_EQ(Engine::Application::GetBackend(), nullptr);
 }
 
 }  // namespace
