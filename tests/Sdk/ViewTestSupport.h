@@ -1,8 +1,8 @@
 #pragma once
 
-// A headless world for the SDK stand-ins' views: the UI layer on the 540 x 960 screen, the ads server with a deterministic profile (fills after 1 s), taps through
-// the frame's input step, and golden pictures in golden/ beside this file
-// (FUSERELAY_UPDATE_GOLDEN=1 writes them).
+// A headless world for the SDK stand-ins' views: the UI layer on the 540 x 960 screen, the ads
+// server with a deterministic profile (fills after 1 s), taps through the frame's input step, and
+// golden pictures in golden/ beside this file (FUSERELAY_UPDATE_GOLDEN=1 writes them).
 
 #include <gtest/gtest.h>
 

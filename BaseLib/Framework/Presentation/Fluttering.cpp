@@ -9,15 +9,26 @@
 namespace Vunel::BaseLib::Framework {
 
 namespace {
-// The drift settings as declared.
+// The drift settings as declared, read before anything can change them (the header's initialisers
+// come first).
+struct DriftSettings {
+    FlutteringDirectionType Direction = FlutteringItem::FlutteringDirection;
+    float MinSpeed = FlutteringItem::MinSpeed;
+    float MaxSpeed = FlutteringItem::MaxSpeed;
+    float LeftBorder = FlutteringItem::LeftBorder;
+    float RightBorder = FlutteringItem::RightBorder;
+    float MinHeight = FlutteringItem::MinHeight;
+    float MaxHeight = FlutteringItem::MaxHeight;
+};
+const DriftSettings c_Declared;
 const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
-    FlutteringItem::FlutteringDirection = FlutteringDirectionType::RightToLeft;
-    FlutteringItem::MinSpeed = 2.0f;
-    FlutteringItem::MaxSpeed = 5.0f;
-    FlutteringItem::LeftBorder = 0.0f;
-    FlutteringItem::RightBorder = 0.0f;
-    FlutteringItem::MinHeight = -1.0f;
-    FlutteringItem::MaxHeight = 5.0f;
+    FlutteringItem::FlutteringDirection = c_Declared.Direction;
+    FlutteringItem::MinSpeed = c_Declared.MinSpeed;
+    FlutteringItem::MaxSpeed = c_Declared.MaxSpeed;
+    FlutteringItem::LeftBorder = c_Declared.LeftBorder;
+    FlutteringItem::RightBorder = c_Declared.RightBorder;
+    FlutteringItem::MinHeight = c_Declared.MinHeight;
+    FlutteringItem::MaxHeight = c_Declared.MaxHeight;
 }};
 }  // namespace
 

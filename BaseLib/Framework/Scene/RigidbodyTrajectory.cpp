@@ -11,11 +11,18 @@ namespace Vunel::BaseLib::Framework {
 using Engine::Vector3;
 
 namespace {
-// The world settings live in a header; the predictor is what reads them.
+// The world settings live in a header; the predictor is what reads them. As declared, read before
+// anything can change them (the header's initialisers come first).
+struct WorldSettings {
+    Engine::Vector3 Gravity = PhysicsSettings::Gravity;
+    Engine::Vector2 Gravity2D = PhysicsSettings::Gravity2D;
+    float FixedDeltaTime = PhysicsSettings::FixedDeltaTime;
+};
+const WorldSettings c_Declared;
 const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
-    PhysicsSettings::Gravity = {0.0f, -9.81f, 0.0f};
-    PhysicsSettings::Gravity2D = {0.0f, -9.81f};
-    PhysicsSettings::FixedDeltaTime = 0.02f;
+    PhysicsSettings::Gravity = c_Declared.Gravity;
+    PhysicsSettings::Gravity2D = c_Declared.Gravity2D;
+    PhysicsSettings::FixedDeltaTime = c_Declared.FixedDeltaTime;
 }};
 }  // namespace
 

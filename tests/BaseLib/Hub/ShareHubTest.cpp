@@ -137,8 +137,6 @@ TEST_F(TencentEvents, ShareLogosLoadFromTheAssetsAndAMissingOneIsNull) {
     Engine::Resources::ClearCache();
     Engine::Resources::SetRoot(empty);
     const auto missing = RunLoadLogos();
-    Engine::Resources::SetRoot({});
-    Engine::Resources::ClearCache();
     std::filesystem::remove_all(empty);
     ASSERT_EQ(missing.size(), 3u);
     for (const auto& logo : missing) EXPECT_FALSE(logo);

@@ -312,7 +312,6 @@ TEST_F(RecordFiles, DirectoriesComeFromThePlatformPaths) {
     EXPECT_EQ(DirectoryHub::GetAppLocalDir(), (m_Root / "platform" / "Data" / "Local").string());
     EXPECT_EQ(DirectoryHub::GetAppRoamingDir(), (m_Root / "platform" / "Data" / "Roaming").string());
     EXPECT_EQ(DataBase::FullPath("Config.dat"), (m_Root / "platform" / "Data" / "Local" / "Config.dat").string());
-    Engine::Paths::SetPersistentDataPath({});
 }
 
 TEST_F(RecordFiles, WithoutAPersistentPathNothingLoadsOrSaves) {
