@@ -37,7 +37,8 @@ namespace {
 
 void SetWindowIcon() {
     Engine::PlatformBackend* backend = Engine::Application::GetBackend();
-    if (!backend) return;
+    // Only a window shows an icon: headless runs skip decoding its 512 px picture.
+    if (!backend || !backend->GetNativeWindow()) return;
     const auto icon = Engine::Texture::LoadPng(Engine::AssetsPath::GetAssetsDirectory() / "art/AppIcon/app_icon.png");
     if (icon)
         backend->SetIcon(icon->GetWidth(), icon->GetHeight(), reinterpret_cast<const std::uint8_t*>(icon->TopDownData()));
@@ -122,7 +123,7 @@ int Run(const FuseRelay::CommandLine& options) {
     if (options.autoplay) Vunel::Game::Autoplay::Enable();
     Engine::TweenManager::InstallFrameHook();
     Engine::AudioDeviceOptions audio;
-    if (options.headless) audio.Driver = "dummy";
+    audio.Headless = options.headless;
     Engine::AudioSystem::OpenDevice(audio);
 
     Engine::ApplicationOptions app;

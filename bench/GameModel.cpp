@@ -1,10 +1,11 @@
-// A steady Playing frame of the game model: level 9 (5 lanes) with every template, tween and
-// timer of the model live, played by a tapper that relays whenever it can. Budget: 0.2 ms per
-// frame, and no heap allocation per frame once warm apart from generation and release (counted
-// by replacing the global operator new). Frames that generate, release or save are counted apart:
-// a group generated, any scene object created or destroyed (groups, relay sprites, score pops),
-// or a record save scheduled. The counter sees every thread, so a save's worker is waited for
-// (untimed) before the next frame is measured.
+// A steady Playing frame of the game model: level 9 (5 lanes) with the shipped templates (their
+// fire particles and lane strips included) and every tween and timer of the model live, played
+// by a tapper that relays whenever it can. Budget: 0.2 ms per frame, and no heap allocation per
+// frame once warm apart from generation and release (counted by replacing the global operator
+// new). Frames that generate, release or save are counted apart: a group generated, any scene
+// object created or destroyed (groups, relay sprites, score pops), or a record save scheduled.
+// The counter sees every thread, so a save's worker is waited for (untimed) before the next
+// frame is measured.
 
 #include <benchmark/benchmark.h>
 
@@ -41,9 +42,10 @@
 #include "Game/FuseBlockG.h"
 #include "Game/LaneRopeSegmentG.h"
 #include "Game/DirectorC.h"
-#include "Game/GamePrefabs.h"
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
+#include "Game/Scene/GamePrefabs.h"
+#include "Game/Scene/PrefabLook.h"
 #include "Game/Shared.h"
 #include "Sdk/RemoteConfig/RemoteConfigService.h"
 
@@ -81,7 +83,7 @@ Game::LevelC* BuildScene() {
     rig->AddComponent<Framework::CameraRigHub>();
     rig->SetActive(true);
     Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(Framework::RuntimeKey::MainCamrea, camera, false);
-    Game::GamePrefabs::Fill(*Make<Game::AssetTree>("AssetTree"), 10, 10);
+    Game::GamePrefabs::Fill(*Make<Game::AssetTree>("AssetTree"), Game::PrefabLook::FromArt());
     Framework::ConfigData::GetSingleton().Set("Level", Framework::ConfigValue(int32_t{9}));
     Make<Game::Shared>("Shared");
     Engine::Transform* lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();

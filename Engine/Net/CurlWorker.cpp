@@ -1,6 +1,6 @@
 #include "Engine/Net/CurlWorker.h"
 
-#include <curl/curl.h>
+#include "Engine/Net/CurlLibrary.h"
 
 #include "Engine/Core/StateReset.h"
 #include "Engine/Platform/SafeFile.h"
@@ -16,6 +16,9 @@ namespace Engine::CurlWorker {
 
 namespace {
 
+// Only reached once a request was let through by Send, which checked the library loads.
+const CurlLibrary::Api& Curl() { return *CurlLibrary::Get(); }
+
 struct Transfer {
     std::shared_ptr<HttpOperation::State> State;
     CURL* Easy = nullptr;
@@ -30,9 +33,9 @@ struct Transfer {
     {
         if (File)
             std::fclose(File);
-        curl_slist_free_all(Headers);
+        Curl().slist_free_all(Headers);
         if (Easy)
-            curl_easy_cleanup(Easy);
+            Curl().easy_cleanup(Easy);
     }
 };
 
@@ -69,7 +72,7 @@ int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, cu
 
 class Worker {
 public:
-    Worker() : m_Multi(curl_multi_init()) { m_Thread = std::thread([this] { Run(); }); }
+    Worker() : m_Multi(Curl().multi_init()) { m_Thread = std::thread([this] { Run(); }); }
 
     ~Worker()
     {
@@ -77,12 +80,12 @@ public:
             std::lock_guard lock(m_Mutex);
             m_Stopping = true;
         }
-        curl_multi_wakeup(m_Multi);
+        Curl().multi_wakeup(m_Multi);
         m_Thread.join();
         for (auto& [easy, transfer] : m_Active)
-            curl_multi_remove_handle(m_Multi, easy);
+            Curl().multi_remove_handle(m_Multi, easy);
         m_Active.clear();
-        curl_multi_cleanup(m_Multi);
+        Curl().multi_cleanup(m_Multi);
     }
 
     void Enqueue(std::shared_ptr<HttpOperation::State> state)
@@ -91,10 +94,10 @@ public:
             std::lock_guard lock(m_Mutex);
             m_Incoming.push_back(std::move(state));
         }
-        curl_multi_wakeup(m_Multi);
+        Curl().multi_wakeup(m_Multi);
     }
 
-    void Wake() { curl_multi_wakeup(m_Multi); }
+    void Wake() { Curl().multi_wakeup(m_Multi); }
 
 private:
     void Run()
@@ -111,13 +114,13 @@ private:
                 Start(std::move(state));
             FinishCancelled();
             int running = 0;
-            curl_multi_perform(m_Multi, &running);
+            Curl().multi_perform(m_Multi, &running);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(m_Multi, &left)) {
+            while (CURLMsg* message = Curl().multi_info_read(m_Multi, &left)) {
                 if (message->msg == CURLMSG_DONE)
                     Finish(message->easy_handle, message->data.result);
             }
-            curl_multi_poll(m_Multi, nullptr, 0, 250, nullptr);
+            Curl().multi_poll(m_Multi, nullptr, 0, 250, nullptr);
         }
     }
 
@@ -138,48 +141,48 @@ private:
                 return;
             }
         }
-        t->Easy = curl_easy_init();
+        t->Easy = Curl().easy_init();
         if (!t->Easy) {
             Complete(*t, HttpResult::NetworkError, "curl_easy_init failed");
             return;
         }
         CURL* e = t->Easy;
         const char* protocols = r.HttpsOnly ? "https" : "http,https";
-        curl_easy_setopt(e, CURLOPT_URL, r.Url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.MaxRedirects > 0 ? 1L : 0L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.MaxRedirects));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.ConnectTimeout.count()));
+        Curl().easy_setopt(e, CURLOPT_URL, r.Url.c_str());
+        Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+        Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+        Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.MaxRedirects > 0 ? 1L : 0L);
+        Curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.MaxRedirects));
+        Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.ConnectTimeout.count()));
         if (r.Timeout.count() > 0)
-            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.Timeout.count()));
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.StallTimeout.count()));
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.MaxResponseBytes));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->ErrorText);
+            Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.Timeout.count()));
+        Curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.StallTimeout.count()));
+        Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.MaxResponseBytes));
+        Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
+        Curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        Curl().easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+        Curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->ErrorText);
         if (r.Method == "HEAD") {
-            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            Curl().easy_setopt(e, CURLOPT_NOBODY, 1L);
         } else if (r.Method == "POST") {
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.Body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
+            Curl().easy_setopt(e, CURLOPT_POSTFIELDS, r.Body.data());
+            Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
         } else if (r.Method != "GET") {
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.Method.c_str());
+            Curl().easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.Method.c_str());
             if (!r.Body.empty()) {
-                curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.Body.data());
-                curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
+                Curl().easy_setopt(e, CURLOPT_POSTFIELDS, r.Body.data());
+                Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
             }
         }
         for (const auto& header : r.Headers)
-            t->Headers = curl_slist_append(t->Headers, header.c_str());
+            t->Headers = Curl().slist_append(t->Headers, header.c_str());
         if (t->Headers)
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->Headers);
-        if (curl_multi_add_handle(m_Multi, e) != CURLM_OK) {
+            Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->Headers);
+        if (Curl().multi_add_handle(m_Multi, e) != CURLM_OK) {
             Complete(*t, HttpResult::NetworkError, "curl_multi_add_handle failed");
             return;
         }
@@ -190,7 +193,7 @@ private:
     {
         for (auto it = m_Active.begin(); it != m_Active.end();) {
             if (it->second->State->CancelRequested) {
-                curl_multi_remove_handle(m_Multi, it->first);
+                Curl().multi_remove_handle(m_Multi, it->first);
                 Complete(*it->second, HttpResult::Cancelled, "cancelled");
                 it = m_Active.erase(it);
             } else {
@@ -205,9 +208,9 @@ private:
         if (it == m_Active.end())
             return;
         Transfer& t = *it->second;
-        curl_multi_remove_handle(m_Multi, easy);
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t.Response.StatusCode);
-        const std::string detail = t.ErrorText[0] ? t.ErrorText : curl_easy_strerror(code);
+        Curl().multi_remove_handle(m_Multi, easy);
+        Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t.Response.StatusCode);
+        const std::string detail = t.ErrorText[0] ? t.ErrorText : Curl().easy_strerror(code);
         if (code == CURLE_OK && t.Response.StatusCode >= 400)
             Complete(t, HttpResult::HttpError, "HTTP status " + std::to_string(t.Response.StatusCode));
         else if (code == CURLE_OK)
@@ -265,15 +268,8 @@ std::unique_ptr<Worker> s_Worker; // destroyed at exit, which joins the thread
 
 } // namespace
 
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 void Enqueue(std::shared_ptr<HttpOperation::State> state)
 {
-    GlobalInit();
     std::lock_guard lock(s_WorkerMutex);
     if (!s_Worker)
         s_Worker = std::make_unique<Worker>();

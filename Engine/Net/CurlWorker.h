@@ -1,6 +1,7 @@
 #pragma once
 
-// The one network thread: runs every transfer on a libcurl multi handle. Internal to Net.
+// The one network thread: runs every transfer on a libcurl multi handle. Internal to Net; only
+// used once CurlLibrary::Get has loaded the library.
 
 #include "Engine/Net/HttpOperationState.h"
 
@@ -8,7 +9,6 @@
 
 namespace Engine::CurlWorker {
 
-void GlobalInit();
 // Starts the thread on first use.
 void Enqueue(std::shared_ptr<HttpOperation::State> state);
 // Makes the thread look at cancel requests now rather than at its next poll.

@@ -2,10 +2,9 @@
 
 #include "Engine/Core/MainThread.h"
 
+#include "Engine/Net/CurlLibrary.h"
 #include "Engine/Net/CurlWorker.h"
 #include "Engine/Net/HttpOperationState.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -84,25 +83,25 @@ void HttpOperation::State::PostCompletion(const std::shared_ptr<State>& state, H
 
 bool HttpClient::IsSupportedUrl(const std::string& url, bool httpsOnly)
 {
-    CurlWorker::GlobalInit();
-    CURLU* handle = curl_url();
+    const CurlLibrary::Api* curl = CurlLibrary::Get();
+    CURLU* handle = curl ? curl->url() : nullptr;
     if (!handle)
         return false;
     bool ok = false;
-    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (curl->url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
-            && curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK && host[0] != '\0') {
+        if (curl->url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
+            && curl->url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK && host[0] != '\0') {
             std::string lower(scheme);
             std::transform(lower.begin(), lower.end(), lower.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             ok = lower == "https" || (!httpsOnly && lower == "http");
         }
-        curl_free(scheme);
-        curl_free(host);
+        curl->free(scheme);
+        curl->free(host);
     }
-    curl_url_cleanup(handle);
+    curl->url_cleanup(handle);
     return ok;
 }
 
@@ -112,9 +111,16 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, HttpComplet
     auto state = std::make_shared<HttpOperation::State>();
     state->Completed = std::move(completed);
     state->Progress = std::move(progress);
-    const bool supported = IsSupportedUrl(request.Url, request.HttpsOnly);
+    std::string unavailable;
+    const bool loaded = CurlLibrary::Get(&unavailable) != nullptr;
+    const bool supported = loaded && IsSupportedUrl(request.Url, request.HttpsOnly);
     state->Request = std::move(request);
-    if (!supported) {
+    if (!loaded) {
+        HttpResponse response;
+        response.Result = HttpResult::NetworkError;
+        response.Error = unavailable;
+        HttpOperation::State::PostCompletion(state, std::move(response));
+    } else if (!supported) {
         HttpResponse response;
         response.Result = HttpResult::InvalidUrl;
         response.Error = state->Request.HttpsOnly ? "not an absolute https URL"

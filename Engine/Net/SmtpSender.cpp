@@ -1,7 +1,5 @@
 #include "Engine/Net/SmtpSender.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
@@ -15,7 +13,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/StateReset.h"
-#include "Engine/Net/CurlWorker.h"
+#include "Engine/Net/CurlLibrary.h"
 
 namespace Engine {
 
@@ -40,28 +38,31 @@ std::string Environment(const char* name) {
 SmtpResponse CheckSettings(const SmtpSettings& settings) {
     if (settings.Url.empty() || settings.User.empty() || settings.Password.empty())
         return Failure(SmtpResult::NotConfigured, "the mail server, login or password is not configured");
-    CURLU* url = curl_url();
+    std::string unavailable;
+    const CurlLibrary::Api* curl = CurlLibrary::Get(&unavailable);
+    if (!curl) return Failure(SmtpResult::NetworkError, unavailable);
+    CURLU* url = curl->url();
     SmtpResponse response{SmtpResult::Success, {}, 0};
     char* scheme = nullptr;
     char* host = nullptr;
     char* user = nullptr;
     char* password = nullptr;
-    if (!url || curl_url_set(url, CURLUPART_URL, settings.Url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-        curl_url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
+    if (!url || curl->url_set(url, CURLUPART_URL, settings.Url.c_str(), 0) != CURLUE_OK ||
+        curl->url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+        curl->url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
         response = Failure(SmtpResult::InvalidSettings, "the mail server setting is not a valid URL");
     } else if (std::string(scheme) != "smtp" && std::string(scheme) != "smtps") {
         response = Failure(SmtpResult::InvalidSettings, "the mail server URL must be smtp:// or smtps://");
-    } else if (curl_url_get(url, CURLUPART_USER, &user, 0) == CURLUE_OK ||
-               curl_url_get(url, CURLUPART_PASSWORD, &password, 0) == CURLUE_OK) {
+    } else if (curl->url_get(url, CURLUPART_USER, &user, 0) == CURLUE_OK ||
+               curl->url_get(url, CURLUPART_PASSWORD, &password, 0) == CURLUE_OK) {
         response = Failure(SmtpResult::InvalidSettings,
                            "the mail server URL carries credentials; they belong in the login settings");
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(user);
-    curl_free(password);
-    curl_url_cleanup(url);
+    curl->free(scheme);
+    curl->free(host);
+    curl->free(user);
+    curl->free(password);
+    curl->url_cleanup(url);
     return response;
 }
 
@@ -152,41 +153,43 @@ SmtpResult Classify(CURLcode code) {
 
 SmtpResponse Transfer(const SmtpSettings& settings, const MailMessage& message, const std::string& mail,
                       const std::atomic<bool>* cancel) {
-    CurlWorker::GlobalInit();
-    CURL* e = curl_easy_init();
+    std::string unavailable;
+    const CurlLibrary::Api* curl = CurlLibrary::Get(&unavailable);
+    if (!curl) return Failure(SmtpResult::NetworkError, unavailable);
+    CURL* e = curl->easy_init();
     if (!e) return Failure(SmtpResult::NetworkError, "cannot start a mail transfer");
     curl_slist* recipients = nullptr;
-    for (const MailAddress& to : message.To) recipients = curl_slist_append(recipients, ("<" + to.Address + ">").c_str());
+    for (const MailAddress& to : message.To) recipients = curl->slist_append(recipients, ("<" + to.Address + ">").c_str());
     const std::string from = "<" + message.From.Address + ">";
     Upload upload{&mail};
-    curl_easy_setopt(e, CURLOPT_URL, settings.Url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl->easy_setopt(e, CURLOPT_URL, settings.Url.c_str());
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     // TLS or nothing: with smtp:// a server without STARTTLS ends the session before the login.
-    curl_easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_USERNAME, settings.User.c_str());
-    curl_easy_setopt(e, CURLOPT_PASSWORD, settings.Password.c_str());
-    curl_easy_setopt(e, CURLOPT_MAIL_FROM, from.c_str());
-    curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(e, CURLOPT_READFUNCTION, &OnRead);
-    curl_easy_setopt(e, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.size()));
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.ConnectTimeout.count()));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.Timeout.count()));
-    const CURLcode code = curl_easy_perform(e);
+    curl->easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(e, CURLOPT_USERNAME, settings.User.c_str());
+    curl->easy_setopt(e, CURLOPT_PASSWORD, settings.Password.c_str());
+    curl->easy_setopt(e, CURLOPT_MAIL_FROM, from.c_str());
+    curl->easy_setopt(e, CURLOPT_MAIL_RCPT, recipients);
+    curl->easy_setopt(e, CURLOPT_UPLOAD, 1L);
+    curl->easy_setopt(e, CURLOPT_READFUNCTION, &OnRead);
+    curl->easy_setopt(e, CURLOPT_READDATA, &upload);
+    curl->easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.size()));
+    curl->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl->easy_setopt(e, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.ConnectTimeout.count()));
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.Timeout.count()));
+    const CURLcode code = curl->easy_perform(e);
     long serverCode = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &serverCode);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(e);
+    curl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &serverCode);
+    curl->slist_free_all(recipients);
+    curl->easy_cleanup(e);
     if (code == CURLE_OK) return {SmtpResult::Success, {}, serverCode};
     // libcurl's own error buffer names the host, so only its fixed description is kept.
-    std::string error = curl_easy_strerror(code);
+    std::string error = curl->easy_strerror(code);
     if (serverCode > 0) error += " (server reply " + std::to_string(serverCode) + ")";
     return Failure(Classify(code), std::move(error), serverCode);
 }
@@ -287,8 +290,9 @@ SmtpResponse SmtpSender::SendBlocking(const SmtpSettings& settings, const MailMe
 
 std::shared_ptr<SmtpOperation> SmtpSender::Send(SmtpSettings settings, MailMessage message,
                                                 SmtpCompletedHandler completed) {
-    // Here, not on the send's thread: TLS set up there would leave its global state tied to it.
-    CurlWorker::GlobalInit();
+    // Loaded here, not on the send's thread: TLS set up there would leave its global state tied
+    // to it.
+    CurlLibrary::Get();
     auto state = std::make_shared<SmtpOperation::State>();
     state->Completed = std::move(completed);
     Threads().Start(state, [state, settings = std::move(settings), message = std::move(message)] {

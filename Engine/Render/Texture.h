@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Object.h"
@@ -13,16 +14,44 @@
 
 namespace Engine {
 
+// Allocates like std::allocator but leaves elements made without a value unset, so a buffer that a
+// decoder overwrites whole is not zero-filled first (megabytes for the game's art).
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// RGBA pixels; resize leaves new pixels unset.
+using PixelBuffer = std::vector<Color32, UninitializedAllocator<Color32>>;
+
 enum class TextureWrapMode { Clamp, Repeat };
 enum class FilterMode { Point, Bilinear };
 
 // An RGBA image in memory that renderers draw from. Pixel coordinates have (0, 0) at the
 // bottom-left, as sprite rectangles do. Every change bumps the content version, so a backend
 // re-uploads only textures that changed (no Apply step to forget).
+//
+// A texture decoded from a PNG keeps the encoded bytes and decodes its pixels the first time
+// anything reads them (drawing, GetPixel, saving): art that a run never shows costs its file's
+// size, not its pixels', and art not shown lately lets its pixels go again (GetLastRead).
+// Frame-loop thread, like every Object.
 class Texture final : public Object {
 public:
     // Transparent black. Sizes below 1 become 1.
     Texture(int width, int height);
+    ~Texture() override;
 
     // Decoded images are bounded before any pixel buffer is sized from what a header claims: a
     // few bytes of PNG can claim 30000 x 30000 pixels. Within the bound the largest art and a
@@ -35,8 +64,13 @@ public:
 
     // Null (and a log line) when the file is missing or not a decodable image.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
-    // PNG, or JPEG; null (and a log line) for anything else, or an image beyond the bound.
+    // PNG or JPEG; null (and a log line) for anything else, or an image beyond the bound. A PNG
+    // is checked whole now (every chunk's length and CRC, the header, the end) and its pixels
+    // decoded on first use; should that still fail, the log says so and the texture is
+    // transparent. A JPEG is decoded now.
     static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> encoded);
+    // The same for bytes read from a file: a PNG keeps these very bytes rather than a copy.
+    static std::shared_ptr<Texture> DecodeBytes(std::string&& bytes);
 
     // The size a JPEG's frame header claims, or nothing when none comes before the image data.
     struct ImageSize {
@@ -51,7 +85,7 @@ public:
     struct Decoded {
         int width = 0;
         int height = 0;
-        std::vector<Color32> pixels;  // top row first
+        PixelBuffer pixels;           // top row first
         std::string error;            // empty when decoding succeeded
     };
     static bool IsPng(std::span<const std::uint8_t> encoded);
@@ -76,15 +110,32 @@ public:
     void SetFilterMode(FilterMode mode) { m_FilterMode = mode; ++m_Version; }
 
     // For backends: rows top first, tightly packed RGBA bytes.
-    const Color32* TopDownData() const { return m_Pixels.data(); }
+    const Color32* TopDownData() const { return Pixels().data(); }
     std::uint64_t GetContentVersion() const { return m_Version; }
+    // For backends that keep a copy of their own (a window's renderer): frees the pixels when
+    // they can be decoded again, that is, of a texture made from a PNG and not changed since.
+    // The content and its version stay the same; the next read decodes them anew.
+    void ReleasePixels() const;
+    bool HasPixelsInMemory() const { return !m_Pixels.empty(); }
+    // When the pixels of a texture made from a PNG were last read, in unscaled game seconds. Its
+    // decoded pixels go once it has not been read for two seconds and another texture decodes.
+    double GetLastRead() const { return m_LastRead; }
 
 private:
+    struct Adopt {};
+    Texture(int width, int height, PixelBuffer pixels, Adopt);
+    Texture(int width, int height, std::string png, Adopt);
     int Index(int x, int y) const;
+    // Decoded on demand; the mutable form no longer matches the PNG, which is let go.
+    const PixelBuffer& Pixels() const;
+    PixelBuffer& MutablePixels();
+    void Overwrite();
 
     int m_Width;
     int m_Height;
-    std::vector<Color32> m_Pixels;  // top row first, like image files and SDL surfaces
+    mutable PixelBuffer m_Pixels;  // top row first, like image files and SDL surfaces; empty until decoded
+    mutable std::string m_Png;  // the PNG the pixels come from, while they match it, else empty
+    mutable double m_LastRead = 0.0;  // unscaled game time
     TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
     FilterMode m_FilterMode = FilterMode::Bilinear;
     std::uint64_t m_Version = 1;

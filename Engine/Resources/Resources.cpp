@@ -1,8 +1,12 @@
 #include "Engine/Resources/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <cerrno>
 #include <iterator>
 #include <map>
 #include <source_location>
@@ -55,12 +59,25 @@ std::shared_ptr<T> Remember(const std::string& key, std::shared_ptr<T> asset) {
     return asset;
 }
 
-// Any thread.
+// Any thread. One open, one size query and one read of that size: a stream read a character at
+// a time, and seeking to learn the size cost more than the file system.
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &info) == 0 && info.st_size >= 0) {
+        std::string contents(static_cast<std::size_t>(info.st_size), '\0');
+        std::size_t done = 0;
+        while (done < contents.size()) {
+            const ssize_t got = ::read(fd, contents.data() + done, contents.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        if (done == contents.size()) bytes = std::move(contents);
+    }
+    ::close(fd);
     return bytes;
 }
 
@@ -127,6 +144,20 @@ struct HeldLine {
     std::source_location where;
 };
 
+// Whether a folder on the way from the root to the file is a link. The root is canonical and a
+// normalised path has no "." or "..", so without links the joined path is the file's real one.
+bool FolderIsLink(const fs::path& root, const std::string& normalizedPath) {
+    fs::path at = root;
+    const fs::path relative(normalizedPath);
+    for (auto part = relative.begin(); part != relative.end() && std::next(part) != relative.end(); ++part) {
+        at /= *part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (ec || fs::is_symlink(status)) return true;  // unsure counts as a link: resolved below
+    }
+    return false;
+}
+
 // FindFile without the log and the shared state, so workers can use it; refusals are held.
 std::optional<fs::path> Locate(const fs::path& root, const std::string& normalizedPath,
                                std::span<const std::string_view> extensions, std::vector<HeldLine>& held) {
@@ -134,6 +165,11 @@ std::optional<fs::path> Locate(const fs::path& root, const std::string& normaliz
     std::error_code ec;
     for (std::string_view ext : extensions) {
         const fs::path candidate = root / (normalizedPath + std::string(ext));
+        const fs::file_status own = fs::symlink_status(candidate, ec);
+        if (!fs::exists(own)) continue;
+        // The common case costs one lstat per folder: canonicalising every file read every link
+        // of the whole path (above a thousand failed readlink calls for the game's art).
+        if (fs::is_regular_file(own) && !FolderIsLink(root, normalizedPath)) return candidate;
         if (!fs::is_regular_file(candidate, ec)) continue;
         // A link inside the assets may point anywhere; only what really lies inside counts.
         const fs::path real = fs::canonical(candidate, ec);
@@ -243,8 +279,8 @@ struct AssetKind<Texture> {
     static constexpr const char* kName = "texture";
     static constexpr const char* kKey = "texture:";
     static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
-    static std::shared_ptr<Texture> Build(const std::string& path, const std::string& bytes) {
-        auto texture = Texture::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    static std::shared_ptr<Texture> Build(const std::string& path, std::string bytes) {
+        auto texture = Texture::DecodeBytes(std::move(bytes));
         if (texture) texture->SetName(SplitFolder(path).second);
         return texture;
     }
@@ -255,10 +291,10 @@ struct AssetKind<Sprite> {
     static constexpr const char* kName = "sprite";
     static constexpr const char* kKey = "sprite:";
     static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
-    static std::shared_ptr<Sprite> Build(const std::string& path, const std::string& bytes) {
+    static std::shared_ptr<Sprite> Build(const std::string& path, std::string bytes) {
         const std::string textureKey = std::string(AssetKind<Texture>::kKey) + path;
         auto texture = Cached<Texture>(textureKey);
-        if (!texture) texture = Remember(textureKey, AssetKind<Texture>::Build(path, bytes));
+        if (!texture) texture = Remember(textureKey, AssetKind<Texture>::Build(path, std::move(bytes)));
         if (!texture) return nullptr;
         const auto [folder, name] = SplitFolder(path);
         const auto manifest = folder.empty() ? std::nullopt : LoadManifest(folder);
@@ -267,14 +303,13 @@ struct AssetKind<Sprite> {
     }
 };
 
-// One sprite file of an atlas, read and decoded off the frame loop. Prepare is all a worker
-// runs: no Object, cache or log is touched there.
+// One sprite file of an atlas, found and read off the frame loop (a PNG's pixels are decoded when
+// first drawn, see Texture). Prepare is all a worker runs: no Object, cache or log is touched there.
 struct TextureJob {
     std::string path;  // normalised
     std::vector<HeldLine> held;
     bool read = false;
-    std::string bytes;  // kept only when the format is not decoded ahead
-    std::optional<Texture::Decoded> decoded;
+    std::string bytes;
     bool used = false;
 
     void Prepare(const fs::path& root) noexcept {
@@ -283,19 +318,16 @@ struct TextureJob {
             auto contents = file ? ReadFile(*file) : std::nullopt;
             if (!contents) return;
             read = true;
-            const auto encoded = std::span(reinterpret_cast<const std::uint8_t*>(contents->data()), contents->size());
-            if (Texture::IsPng(encoded)) decoded = Texture::DecodePng(encoded);
-            else bytes = std::move(*contents);
+            bytes = std::move(*contents);
         } catch (...) {  // out of memory: the file counts as unreadable
             read = false;
-            decoded.reset();
         }
     }
 };
 
 using TextureJobs = std::map<std::string, TextureJob>;  // by normalised path
 
-// Up to this many threads decode at once (the calling thread among them).
+// Up to this many threads find and read files at once (the calling thread among them).
 constexpr unsigned kMaxDecoders = 8;
 
 void PrepareAll(TextureJobs& jobs) {
@@ -352,12 +384,7 @@ std::shared_ptr<Texture> LoadPreparedTexture(const std::string& path, TextureJob
     if (auto cached = Cached<Texture>(key)) return cached;
     Replay(job.held);
     std::shared_ptr<Texture> texture;
-    if (job.read) {
-        texture = job.decoded ? Texture::FromDecoded(std::move(*job.decoded))
-                              : AssetKind<Texture>::Build(*normalized, job.bytes);
-        job.decoded.reset();
-        if (texture) texture->SetName(SplitFolder(*normalized).second);
-    }
+    if (job.read) texture = AssetKind<Texture>::Build(*normalized, std::move(job.bytes));
     if (!texture) return LogMissing(AssetKind<Texture>::kName, path), nullptr;
     return Remember(key, std::move(texture));
 }

@@ -40,9 +40,8 @@ public:
     // frame loop, where the task resumes. Missing gives null, as Load does.
     template <class T>
     static Task<std::shared_ptr<T>> LoadAsync(std::string path);
-    // Load<SpriteAtlas> for each path, with the sprite files of all of them read and decoded in one
-    // parallel batch: the same atlases (null where missing) and log lines as loading them one by
-    // one. The cache keeps assets only while they are in use: hold the result while building.
+    // Load<SpriteAtlas> for each path, with the sprite files of all of them read in one parallel
+    // batch: the same atlases (null where missing) and log lines as loading them one by one. The cache keeps assets only while they are in use: hold the result while building.
     static std::vector<std::shared_ptr<SpriteAtlas>> LoadAtlases(const std::vector<std::string>& paths);
 
     // The directory paths are resolved against; AssetsPath::GetAssetsDirectory() unless set.

@@ -2,20 +2,55 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/SystemLibrary.h"
 
 namespace Engine {
 
 namespace {
 
+// SDL_ttf, loaded when the first font is: it brings FreeType, HarfBuzz and GLib, which a run that
+// shows no text (--version, --help) has no use for.
+struct TtfApi {
+    decltype(&TTF_WasInit) WasInit = nullptr;
+    decltype(&TTF_Init) Init = nullptr;
+    decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_OpenFontRW) OpenFontRW = nullptr;
+    decltype(&TTF_CloseFont) CloseFont = nullptr;
+    decltype(&TTF_FontAscent) FontAscent = nullptr;
+    decltype(&TTF_FontDescent) FontDescent = nullptr;
+    decltype(&TTF_FontLineSkip) FontLineSkip = nullptr;
+    decltype(&TTF_SizeUTF8) SizeUTF8 = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
+};
+
+TtfApi s_Ttf;
+
 bool EnsureTtf() {
     static const bool ok = [] {
-        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        static SystemLibrary library("libSDL2_ttf-2.0.so.0");
+        TtfApi& t = s_Ttf;
+        const bool found = library.Find("TTF_WasInit", t.WasInit) && library.Find("TTF_Init", t.Init) &&
+                           library.Find("TTF_OpenFont", t.OpenFont) &&
+                           library.Find("TTF_OpenFontRW", t.OpenFontRW) && library.Find("TTF_CloseFont", t.CloseFont) &&
+                           library.Find("TTF_FontAscent", t.FontAscent) &&
+                           library.Find("TTF_FontDescent", t.FontDescent) &&
+                           library.Find("TTF_FontLineSkip", t.FontLineSkip) && library.Find("TTF_SizeUTF8", t.SizeUTF8) &&
+                           library.Find("TTF_RenderUTF8_Blended", t.RenderUTF8_Blended);
+        if (!found) {
+            Debug::LogError("The font library could not start: " + library.GetError());
+            return false;
+        }
+        if (t.WasInit() || t.Init() == 0) return true;
         Debug::LogError(std::string("The font library could not start: ") + TTF_GetError());
         return false;
     }();
@@ -27,9 +62,23 @@ int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, 512); }
 
 }  // namespace
 
+Font::Font(std::filesystem::path file) : m_File(std::move(file)) {
+    const int fd = ::open(m_File.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            m_Mapped = mapped;
+            m_MappedSize = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+}
+
 Font::~Font() {
     for (auto& [size, font] : m_Sizes)
-        if (font) TTF_CloseFont(static_cast<TTF_Font*>(font));
+        if (font) s_Ttf.CloseFont(static_cast<TTF_Font*>(font));
+    if (m_Mapped) ::munmap(const_cast<void*>(m_Mapped), m_MappedSize);
 }
 
 std::shared_ptr<Font> Font::TryLoad(const std::filesystem::path& file, std::string& why) {
@@ -43,13 +92,8 @@ std::shared_ptr<Font> Font::TryLoad(const std::filesystem::path& file, std::stri
         why = ec ? ec.message() : "not a file";
         return nullptr;
     }
-    TTF_Font* opened = TTF_OpenFont(file.string().c_str(), 16);
-    if (!opened) {
-        why = TTF_GetError();
-        return nullptr;
-    }
     std::shared_ptr<Font> font(new Font(file));
-    font->m_Sizes[16] = opened;
+    if (!font->Open(16, &why)) return nullptr;
     return font;
 }
 
@@ -91,11 +135,21 @@ std::shared_ptr<Font> Font::GetDefault() {
     return font;
 }
 
-void* Font::Open(int pixelSize) {
+void* Font::Open(int pixelSize, std::string* why) {
     pixelSize = ClampSize(pixelSize);
     auto it = m_Sizes.find(pixelSize);
     if (it != m_Sizes.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(m_File.string().c_str(), pixelSize);
+    TTF_Font* font = nullptr;
+    if (EnsureTtf()) {
+        SDL_RWops* memory = m_Mapped && m_MappedSize <= static_cast<std::size_t>(INT32_MAX)
+                                ? SDL_RWFromConstMem(m_Mapped, static_cast<int>(m_MappedSize))
+                                : nullptr;
+        font = memory ? s_Ttf.OpenFontRW(memory, 1, pixelSize) : s_Ttf.OpenFont(m_File.string().c_str(), pixelSize);
+    }
+    if (!font && why) {
+        *why = TTF_GetError();
+        return nullptr;  // not remembered: the caller drops this font
+    }
     if (!font) Debug::LogError("Cannot open the font " + m_File.string() + ": " + TTF_GetError());
     m_Sizes[pixelSize] = font;
     return font;
@@ -104,9 +158,9 @@ void* Font::Open(int pixelSize) {
 bool Font::GetMetrics(int pixelSize, Metrics& out) {
     auto* font = static_cast<TTF_Font*>(Open(pixelSize));
     if (!font) return false;
-    out.ascent = TTF_FontAscent(font);
-    out.descent = -TTF_FontDescent(font);
-    out.lineSkip = TTF_FontLineSkip(font);
+    out.ascent = s_Ttf.FontAscent(font);
+    out.descent = -s_Ttf.FontDescent(font);
+    out.lineSkip = s_Ttf.FontLineSkip(font);
     return true;
 }
 
@@ -114,7 +168,7 @@ int Font::MeasureWidth(std::string_view utf8, int pixelSize) {
     auto* font = static_cast<TTF_Font*>(Open(pixelSize));
     if (!font || utf8.empty()) return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return 0;
+    if (s_Ttf.SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -124,7 +178,7 @@ bool Font::Render(std::string_view utf8, int pixelSize, std::vector<Color32>& pi
     auto* font = static_cast<TTF_Font*>(Open(pixelSize));
     if (!font) return false;
     if (utf8.empty()) return true;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = s_Ttf.RenderUTF8_Blended(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes r, g, b, a
     SDL_FreeSurface(rendered);

@@ -43,10 +43,15 @@ public:
 private:
     // Load without the log line: null and why.
     static std::shared_ptr<Font> TryLoad(const std::filesystem::path& file, std::string& why);
-    explicit Font(std::filesystem::path file) : m_File(std::move(file)) {}
-    void* Open(int pixelSize);  // a TTF_Font*
+    explicit Font(std::filesystem::path file);
+    // A TTF_Font*. A failure is logged, or, given `why`, told there instead.
+    void* Open(int pixelSize, std::string* why = nullptr);
 
     std::filesystem::path m_File;
+    // The file mapped into memory once, so every size reads from it without a system call (read
+    // through a file handle, each size's glyph loads cost a seek and a read); null if unmappable.
+    const void* m_Mapped = nullptr;
+    std::size_t m_MappedSize = 0;
     std::map<int, void*> m_Sizes;
 };
 

@@ -8,7 +8,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Resources/ResourceLog.h"
 #include "Engine/Resources/Resources.h"
-#include "Game/Scene/ArtPrefabs.h"
+#include "Game/Scene/GamePrefabs.h"
 
 namespace Vunel::Game {
 
@@ -23,7 +23,7 @@ Engine::GameObject* Backdrop::Build(Engine::Camera* camera) {
     go->SetActive(false);
     go->GetTransform()->SetLocalPosition({0.0f, 0.0f, c_Distance});
     auto* quad = go->AddComponent<Engine::MeshRenderer>();
-    quad->SetSortingOrder(ArtPrefabs::c_BackdropOrder);
+    quad->SetSortingOrder(GamePrefabs::c_BackdropOrder);
     auto texture = Engine::Resources::Load<Engine::Texture>("art/EnvironmentAtals/background");
     if (texture)
         texture->SetWrapMode(Engine::TextureWrapMode::Repeat);

@@ -29,8 +29,10 @@
 #include "Game/GameMain.h"
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
-#include "Game/Scene/ArtPrefabs.h"
+#include "Game/Scene/GamePrefabs.h"
+#include "Game/Scene/PrefabLook.h"
 #include "Game/Scene/Backdrop.h"
+#include "Game/Scene/SceneArt.h"
 #include "Game/Scene/SceneScreens.h"
 #include "Game/Scene/SceneUi.h"
 #include "Game/Screens/UI.h"
@@ -119,9 +121,9 @@ void BuildMainScene() {
     Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
     Engine::Screen::SetWidestAspect(Fw::ScreenAdaptive::c_AspectStandard_Portrait);
 
-    // Every atlas the scene uses, decoded in one parallel batch and held while the scene is built
-    // (sprites nothing holds yet would otherwise be decoded again at their next look-up).
-    const auto art = Engine::Resources::LoadAtlases(
+    // Every atlas the scene uses, decoded in one parallel batch and held for as long as the scene
+    // lives (sprites nothing holds yet would otherwise be decoded again at their next look-up).
+    auto art = Engine::Resources::LoadAtlases(
         {"art/AdAtlas", "art/BlockAtlas", "art/BootAtlas", "art/DigitAtlas", "art/EnvironmentAtals", "art/GiftBoxAtlas",
          "art/IceCreamAtlas", "art/ParticleAtlas", "art/RewardIceCreamAtlas", "art/UIAtlas"});
 
@@ -133,7 +135,7 @@ void BuildMainScene() {
 
     Engine::Camera* camera = BuildCamera();
     Backdrop::Build(camera);
-    ArtPrefabs::Fill(*Add<AssetTree>("AssetTree"));
+    GamePrefabs::Fill(*Add<AssetTree>("AssetTree"), PrefabLook::FromArt());
     Add<Shared>("Shared");
     Engine::Transform* lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();
     Add<DirectorC>("Director")->FireSwimlanesTrans = lanes;
@@ -169,6 +171,7 @@ void BuildMainScene() {
         autoplay->Level = level;
         autoplay->Pointer = pointer;
     }
+    Add<SceneArt::Holder>("SceneArt")->Atlases = std::move(art);
 }
 
 }  // namespace Vunel::Game

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "Engine/Core/Component.h"
 
 namespace Engine {
 class Sprite;
@@ -11,8 +14,16 @@ class SpriteAtlas;
 
 // The scene's look-ups into the art atlases (built from assets/art, listed in docs/art.md), shared
 // by the world templates and the screens. A missing atlas or sprite is logged and gives null.
-// An atlas stays loaded while something holds it; the scene builder holds them all while it runs.
+// An atlas stays loaded while something holds it: the scene keeps every atlas it uses on a Holder.
 namespace Vunel::Game::SceneArt {
+
+// Keeps the scene's atlases, with all their sprites, loaded as long as the scene lives. The
+// resource cache lets go of an asset nothing holds, and templates instantiated during play (aim
+// panels, gift boxes) look their art up again: without this each look-up decoded its atlas anew.
+class Holder final : public Engine::Component {
+public:
+    std::vector<std::shared_ptr<Engine::SpriteAtlas>> Atlases;
+};
 
 std::shared_ptr<Engine::SpriteAtlas> Atlas(const std::string& name);
 // A sprite of an atlas ("UIAtlas", "button_start").

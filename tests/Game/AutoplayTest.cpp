@@ -62,7 +62,7 @@ TEST_F(AutoplayTest, WinsLevelAfterLevelAndClosesTheTapHints) {
 // Above the last level the aim is out of reach: the driver lets the fire burn out; given up, the
 // level restores itself.
 TEST_F(AutoplayTest, EndlessLevelIsLostThenRestored) {
-    BuildScene(2 * c_IceCreams + 1);
+    BuildScene(c_LevelMax + 1);
     Game::Autoplay* driver = AddDriver();
     ASSERT_TRUE(RunPlayingScreens([&] { return Count(GameState::Ready) == 2; }, 300.0f));
     EXPECT_EQ(Count(GameState::Lost), 1);
@@ -70,7 +70,7 @@ TEST_F(AutoplayTest, EndlessLevelIsLostThenRestored) {
     EXPECT_EQ(Count(GameState::Restore), 1);
     EXPECT_EQ(driver->GetPressCount(), Game::Autoplay::c_EndlessLevelPresses);
     EXPECT_EQ(driver->GetButtonPressCount(), 0);  // no screen has a button here
-    EXPECT_EQ(Game::Shared::s_Level, 2 * c_IceCreams + 1);
+    EXPECT_EQ(Game::Shared::s_Level, c_LevelMax + 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "Engine/Particles/ParticleSystem.h"
 #include "Game/CountdownNumber.h"
 
 namespace GameTest {
@@ -72,6 +73,24 @@ TEST_F(BlocksAndGroups, FuseClimbsOneRowEveryFourTenthsThenBurnsOut) {
             EXPECT_FALSE(fuse->GetGameObject()->IsActiveSelf());
         }
     }
+}
+
+// The fire is particles held inactive until the ignition; it burns while the fuse climbs and goes
+// out when the burned fuse is hidden.
+TEST_F(BlocksAndGroups, IgnitionLightsTheFireWhichGoesOutWithTheBurnedFuse) {
+    Game::FuseBlockC* fuse = Game::FuseBlockG::GetSingleton().Generate();
+    ASSERT_TRUE(fuse->FireParticleSystem);
+    auto* fire = fuse->FireParticleSystem->GetComponent<Engine::ParticleSystem>();
+    ASSERT_TRUE(fire);
+    EXPECT_FALSE(fire->IsActiveAndEnabled());
+    fuse->SetElevation(0);
+    fuse->Ignite(2);
+    Frames(8);
+    EXPECT_TRUE(fire->IsPlaying());
+    EXPECT_GT(fire->GetParticleCount(), 0);
+    ASSERT_TRUE(RunUntil([&] { return fuse->GetBurningState() == Game::BurningState::Burned; }, 1.0f));
+    EXPECT_FALSE(fire->IsPlaying());
+    EXPECT_EQ(fire->GetParticleCount(), 0);
 }
 
 TEST_F(BlocksAndGroups, GroupBurnsOutOnTheTimelineOfItsHeight) {

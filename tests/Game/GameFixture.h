@@ -1,9 +1,9 @@
 #pragma once
 
 // A headless game world per test: a manual clock, a seeded generator, the game's scene objects
-// in their scene order (camera, AssetTree before Shared, the screens before LevelC) with
-// placeholder templates, the settings store in a temporary data directory, and a recorder of
-// game-state changes with their game times. Each test starts from a fresh process state (the
+// in their scene order (camera, AssetTree before Shared, the screens before LevelC) with the
+// game's own templates and art, the settings store in a temporary data directory, and a recorder
+// of game-state changes with their game times. Each test starts from a fresh process state (the
 // test main resets it).
 
 #include <gtest/gtest.h>
@@ -51,12 +51,13 @@
 #include "Game/EndBlockG.h"
 #include "Game/FireSwimlaneG.h"
 #include "Game/FuseBlockG.h"
-#include "Game/GamePrefabs.h"
 #include "Game/LaneRopeSegmentG.h"
 #include "Game/LaneRopesC.h"
 #include "Game/LevelC.h"
 #include "Game/Screens/SwimlaneGroupAimPanel.h"
 #include "Game/Screens/TapOperationGuide.h"
+#include "Game/Scene/GamePrefabs.h"
+#include "Game/Scene/PrefabLook.h"
 #include "Game/Screens/UnpackPanels.h"
 #include "Game/Shared.h"
 #include "Sdk/Analytics/Analytics.h"
@@ -101,7 +102,7 @@ class GameWorld : public ::testing::Test {
 protected:
     // 1/64 s: exact in binary, so accumulated times are exact.
     static constexpr float c_Dt = 1.0f / 64.0f;
-    static constexpr int c_IceCreams = 10;  // LevelMax = 2 * c_IceCreams
+    static constexpr int c_LevelMax = 30;  // the art's 20 level-up and 10 rewarded pictures
 
     void SetUp() override {
         m_Root = std::filesystem::temp_directory_path() / ("game-" + std::to_string(::getpid()) + "-" +
@@ -162,8 +163,8 @@ protected:
             rig.GetGameObject()->AddComponent<Framework::CameraRigHub>();
         });
         Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(Framework::RuntimeKey::MainCamrea, Camera, false);
-        Tree = Make<Game::AssetTree>("AssetTree",
-                                     [](Game::AssetTree& t) { Game::GamePrefabs::Fill(t, c_IceCreams, c_IceCreams); });
+        Tree = Make<Game::AssetTree>(
+            "AssetTree", [](Game::AssetTree& t) { Game::GamePrefabs::Fill(t, Game::PrefabLook::FromArt()); });
         SharedState = Make<Game::Shared>("Shared");
         Lanes = Engine::GameObject::Create("FireSwimlanes")->GetTransform();
         Make<Game::DirectorC>("Director", [this](Game::DirectorC& d) { d.FireSwimlanesTrans = Lanes; });

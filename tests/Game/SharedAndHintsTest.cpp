@@ -12,7 +12,7 @@ class SharedModel : public GameWorld {};
 TEST_F(SharedModel, LevelGivesLanesAndAim) {
     BuildScene();
     const int levelMax = Game::Shared::GetLevelMax();
-    ASSERT_EQ(levelMax, 2 * c_IceCreams);
+    ASSERT_EQ(levelMax, c_LevelMax);
     struct Case {
         int level, lanes, aim;
     };

@@ -124,6 +124,8 @@ private:
             entry.height = texture.GetHeight();
         }
         SDL_UpdateTexture(entry.native, nullptr, texture.TopDownData(), texture.GetWidth() * 4);
+        // The renderer keeps its own copy; art that can be decoded again does not stay twice.
+        texture.ReleasePixels();
         SDL_SetTextureScaleMode(entry.native, texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest
                                                                                           : SDL_ScaleModeLinear);
         entry.version = texture.GetContentVersion();

@@ -1,10 +1,22 @@
 #include <sys/resource.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "../Core/LogCapture.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Backends/SdlBackend.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
@@ -123,6 +135,234 @@ TEST(Texture, UndecodableDataGivesNull) {
     EXPECT_FALSE(Texture::Decode(garbage));
     EXPECT_FALSE(Texture::Decode({}));
     EXPECT_FALSE(Texture::LoadPng("/nonexistent/fuserelay.png"));
+}
+
+// Formats other than PNG go through the image library loaded on first use.
+// JPEG (a downloaded picture) goes through the image library, loaded for it; other formats are
+// refused, since their decoders would size buffers from headers nobody checked.
+TEST(Texture, JpegDecodesThroughTheImageLibraryAndOtherFormatsAreRefused) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 30, 40, 255));
+    auto encode = [surface](bool jpeg) {
+        std::vector<std::uint8_t> bytes(64 * 1024);
+        SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+        const int status = jpeg ? IMG_SaveJPG_RW(surface, rw, 0, 95) : SDL_SaveBMP_RW(surface, rw, 0);
+        bytes.resize(status == 0 ? static_cast<std::size_t>(SDL_RWtell(rw)) : 0);
+        SDL_RWclose(rw);
+        return bytes;
+    };
+    const std::vector<std::uint8_t> jpeg = encode(true);
+    ASSERT_FALSE(jpeg.empty()) << SDL_GetError();
+    const auto texture = Texture::Decode(jpeg);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 16);
+    EXPECT_EQ(texture->GetHeight(), 8);
+    const Color32 c = texture->GetPixel(5, 3);
+    EXPECT_LE(std::abs(c.r - 200) + std::abs(c.g - 30) + std::abs(c.b - 40), 8);
+    EXPECT_EQ(c.a, 255);
+
+    const std::vector<std::uint8_t> bmp = encode(false);
+    ASSERT_FALSE(bmp.empty()) << SDL_GetError();
+    EXPECT_FALSE(Texture::Decode(bmp));
+    SDL_FreeSurface(surface);
+}
+
+// CRC-32 as PNG chunks carry it, bit by bit.
+std::uint32_t Crc(const std::uint8_t* bytes, std::size_t count) {
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// A chunk: length, type, data and CRC (a wrong one unless goodCrc).
+std::vector<std::uint8_t> Chunk(const std::string& type, const std::string& data, bool goodCrc) {
+    std::vector<std::uint8_t> out(12 + data.size());
+    PutBigEndian(out, 0, static_cast<std::uint32_t>(data.size()));
+    for (std::size_t i = 0; i < 4; ++i) out[4 + i] = static_cast<std::uint8_t>(type[i]);
+    for (std::size_t i = 0; i < data.size(); ++i) out[8 + i] = static_cast<std::uint8_t>(data[i]);
+    PutBigEndian(out, 8 + data.size(), Crc(&out[4], 4 + data.size()) ^ (goodCrc ? 0u : 1u));
+    return out;
+}
+
+// `bytes` with `insert` in place of `count` bytes at `at`.
+std::vector<std::uint8_t> Spliced(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t count,
+                                  const std::vector<std::uint8_t>& insert) {
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::uint8_t b : insert) out.push_back(b);
+    for (std::size_t i = at + count; i < bytes.size(); ++i) out.push_back(bytes[i]);
+    return out;
+}
+
+// The PNG file of a texture, as bytes.
+std::vector<std::uint8_t> PngOf(const Texture& texture) {
+    const auto file = std::filesystem::temp_directory_path() / ("fuserelay_png_" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(texture.SavePng(file));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+std::shared_ptr<Texture> Pattern() {
+    auto texture = std::make_shared<Texture>(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            texture->SetPixel(x, y, {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(80 * y), 7, 255});
+    return texture;
+}
+
+TEST(Texture, PngPixelsAreDecodedWhenFirstReadAndCanBeLetGo) {
+    const auto original = Pattern();
+    const auto texture = Texture::Decode(PngOf(*original));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 5);
+    EXPECT_EQ(texture->GetHeight(), 3);
+    EXPECT_FALSE(texture->HasPixelsInMemory());
+    const auto version = texture->GetContentVersion();
+    EXPECT_EQ(texture->GetPixel(4, 2), original->GetPixel(4, 2));
+    EXPECT_TRUE(texture->HasPixelsInMemory());
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->HasPixelsInMemory());
+    EXPECT_EQ(texture->GetPixels32(), original->GetPixels32());  // decoded again, the same
+    EXPECT_EQ(texture->GetContentVersion(), version);
+
+    // Changed pixels no longer come from the file: they stay.
+    texture->SetPixel(0, 0, {1, 2, 3, 4});
+    texture->ReleasePixels();
+    EXPECT_TRUE(texture->HasPixelsInMemory());
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color32{1, 2, 3, 4}));
+    Texture made(2, 2);
+    made.ReleasePixels();
+    EXPECT_TRUE(made.HasPixelsInMemory());
+}
+
+// What stays decoded is what was read lately: when a texture decodes, those not read for more
+// than two seconds of unscaled game time let their pixels go (and decode again when read).
+TEST(Texture, PixelsNotReadLatelyGoWhenAnotherTextureDecodes) {
+    const std::vector<std::uint8_t> png = PngOf(*Pattern());
+    const auto old = Texture::Decode(png), recent = Texture::Decode(png), changed = Texture::Decode(png);
+    const auto later = Texture::Decode(png), last = Texture::Decode(png);
+    old->GetPixel(0, 0);
+    changed->SetPixel(0, 0, {1, 2, 3, 4});  // no longer from the file: never let go
+    for (int i = 0; i < 8; ++i) Engine::Time::BeginFrame(0.25f);  // 2 s
+    recent->GetPixel(0, 0);
+    Engine::Time::BeginFrame(0.25f);
+    later->GetPixel(0, 0);  // old was read 2.25 s ago, recent 0.25 s ago
+    EXPECT_FALSE(old->HasPixelsInMemory());
+    EXPECT_TRUE(recent->HasPixelsInMemory());
+    EXPECT_TRUE(changed->HasPixelsInMemory());
+    EXPECT_TRUE(later->HasPixelsInMemory());
+    EXPECT_EQ(old->GetPixels32(), Pattern()->GetPixels32());  // decoded again
+    EXPECT_EQ(changed->GetPixel(0, 0), (Color32{1, 2, 3, 4}));
+    for (int i = 0; i < 12; ++i) Engine::Time::BeginFrame(0.25f);
+    last->GetPixel(0, 0);  // everything else is 3 s old now, the changed one kept
+    EXPECT_FALSE(old->HasPixelsInMemory());
+    EXPECT_FALSE(recent->HasPixelsInMemory());
+    EXPECT_TRUE(changed->HasPixelsInMemory());
+}
+
+// What the decoder would refuse is refused at load, without decoding: the chunks up to the end of
+// the image data whole, the critical ones with good CRCs, a sound header. A damaged ancillary
+// chunk and whatever follows the image data are skipped, as the decoder skips them.
+TEST(Texture, DamagedPngsAreRefusedAtLoad) {
+    const auto original = Pattern();
+    const std::vector<std::uint8_t> png = PngOf(*original);
+    // Chunk offsets: signature, IHDR (8 + 25), then the image data up to IEND (the last 12 bytes).
+    const std::size_t ihdr = 8, afterHeader = 8 + 25, iend = png.size() - 12;
+    auto with = [&](auto change) {
+        std::vector<std::uint8_t> bytes = png;
+        change(bytes);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool loads;
+    } cases[] = {
+        {"whole", png, true},
+        {"cut in the image data", std::vector<std::uint8_t>(png.begin(), png.begin() + (afterHeader + iend) / 2), false},
+        {"cut before the first chunk", std::vector<std::uint8_t>(png.begin(), png.begin() + 10), false},
+        {"no end chunk", std::vector<std::uint8_t>(png.begin(), png.begin() + iend), true},
+        {"end chunk cut", std::vector<std::uint8_t>(png.begin(), png.begin() + iend + 5), true},
+        {"image data damaged", with([&](auto& b) { b[afterHeader + 9] ^= 0x40; }), false},
+        {"header damaged", with([&](auto& b) { b[ihdr + 9] ^= 0x01; }), false},
+        {"damaged note before the data", Spliced(png, afterHeader, 0, Chunk("tEXt", std::string("a\0b", 3), false)),
+         true},
+        {"damaged trailer", with([&](auto& b) { b[iend + 5] ^= 0x01; }), true},
+        {"no image data", Spliced(png, afterHeader, iend - afterHeader, {}), false},
+        {"bit depth 3", Spliced(png, ihdr, 25, Chunk("IHDR", std::string("\0\0\0\5\0\0\0\3\3\6\0\0\0", 13), true)),
+         false},
+    };
+    for (const auto& c : cases) {
+        EngineTest::LogCapture log;
+        const auto texture = Texture::Decode(c.bytes);
+        EXPECT_EQ(texture != nullptr, c.loads) << c.what;
+        EXPECT_EQ(log.Messages.size(), c.loads ? 0u : 1u) << c.what;
+        if (texture) {
+            EXPECT_EQ(texture->GetPixels32(), original->GetPixels32()) << c.what;
+        }
+        // The decoder itself agrees with the check.
+        EXPECT_EQ(Texture::DecodePng(c.bytes).error.empty(), c.loads) << c.what;
+    }
+}
+
+// A file whose chunks are sound but whose compressed data is not: found out when first drawn,
+// said once, and drawn transparent.
+TEST(Texture, ACraftedPngFailsWhenFirstReadAndStaysTransparent) {
+    std::vector<std::uint8_t> png = PngOf(*Pattern());
+    const std::size_t data = 8 + 25;
+    const std::size_t length = (std::size_t{png[data + 2]} << 8) | png[data + 3];
+    for (std::size_t i = data + 8; i < data + 8 + length; ++i) png[i] = 0xff;  // not a deflate stream
+    PutBigEndian(png, data + 8 + length, Crc(&png[data + 4], length + 4));
+
+    const auto texture = Texture::Decode(png);
+    ASSERT_TRUE(texture);
+    texture->SetName("crafted");
+    EngineTest::LogCapture log;
+    EXPECT_EQ(texture->GetPixel(2, 1), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(texture->GetPixel(4, 0), (Color32{0, 0, 0, 0}));
+    ASSERT_EQ(log.Messages.size(), 1u);
+    EXPECT_NE(log.Messages[0].Text.find("crafted"), std::string::npos);
+}
+
+// A window's renderer keeps its own copy of what it uploaded; the texture's decoded pixels go.
+TEST(Texture, AWindowLetsDecodedPixelsGoOnceUploaded) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 5, 3, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto backend = Engine::CreateWindowBackend(window);
+        ASSERT_TRUE(backend);
+        const auto original = Pattern();
+        const auto texture = Texture::Decode(PngOf(*original));
+        ASSERT_TRUE(texture);
+        const std::vector<Engine::RenderVertex> quad = {
+            {0, 0, {255, 255, 255, 255}, 0, 0}, {5, 0, {255, 255, 255, 255}, 1, 0},
+            {5, 3, {255, 255, 255, 255}, 1, 1}, {0, 3, {255, 255, 255, 255}, 0, 1}};
+        const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+        for (int frame = 0; frame < 2; ++frame) {
+            backend->Clear({0, 0, 0, 255});
+            backend->DrawTriangles(texture.get(), quad, indices);
+            EXPECT_FALSE(texture->HasPixelsInMemory()) << frame;  // uploaded once, then let go
+            const auto shown = backend->ReadPixels();
+            EXPECT_EQ(shown->GetPixel(3, 1), original->GetPixel(3, 1)) << frame;
+            backend->Present();
+        }
+        texture->SetPixel(3, 1, {9, 9, 9, 255});  // decoded again, changed, uploaded again
+        backend->DrawTriangles(texture.get(), quad, indices);
+        EXPECT_EQ(backend->ReadPixels()->GetPixel(3, 1), (Color32{9, 9, 9, 255}));
+        EXPECT_TRUE(texture->HasPixelsInMemory());
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(Sprite, RectPivotAndBordersAreKeptInsideTheTexture) {

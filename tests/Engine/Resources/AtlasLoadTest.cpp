@@ -5,6 +5,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -123,7 +124,8 @@ TEST(TextureDecode, PngPixelsMatchSdlImageForEveryColourTypeAndDepth) {
         ASSERT_TRUE(decoded.error.empty()) << kind.what;
         EXPECT_EQ(decoded.width, refWidth) << kind.what;
         EXPECT_EQ(decoded.height, refHeight) << kind.what;
-        EXPECT_TRUE(decoded.pixels == reference) << kind.what;
+        EXPECT_TRUE(std::equal(decoded.pixels.begin(), decoded.pixels.end(), reference.begin(), reference.end()))
+            << kind.what;
     }
 }
 

@@ -96,6 +96,36 @@ TEST_F(ResourcesDir, MissingMalformedOrEscapingAssetsGiveNullAndALogLine) {
     EXPECT_NE(log.Messages.at(2).Text.find("offset 10"), std::string::npos);
 }
 
+// Links are followed while they stay inside the assets, whether the link is the file or a folder
+// on its way.
+TEST_F(ResourcesDir, LinksCountOnlyWhileTheyStayInside) {
+    fs::create_directories(m_Root / "elsewhere");
+    Write("elsewhere/Note.txt", "outside");
+    std::error_code ec;
+    fs::create_directory_symlink(m_Root / "elsewhere", m_Root / "assets" / "Out", ec);
+    fs::create_directory_symlink(m_Root / "assets" / "Texts", m_Root / "assets" / "Aliases", ec);
+    fs::create_symlink(m_Root / "assets" / "Texts" / "Company.txt", m_Root / "assets" / "Texts" / "Same.txt", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const struct {
+        const char* path;
+        const char* text;  // null: refused
+    } cases[] = {
+        {"Texts/Company", "Vunel"},  {"Texts/Same", "Vunel"},   {"Aliases/Company", "Vunel"},
+        {"Aliases/Same", "Vunel"},   {"Out/Note", nullptr},     {"Aliases/Link", nullptr},
+    };
+    EngineTest::LogCapture log;
+    for (const auto& c : cases) {
+        const auto text = Resources::Load<Engine::TextAsset>(c.path);
+        if (c.text) {
+            ASSERT_TRUE(text) << c.path;
+            EXPECT_EQ(text->GetText(), c.text) << c.path;
+        } else {
+            EXPECT_FALSE(text) << c.path;
+        }
+    }
+    EXPECT_EQ(log.CountOf(Engine::LogType::Warning), 4u);  // each refusal: leads outside, then missing
+}
+
 Engine::Task<void> LoadBoth(std::shared_ptr<Engine::TextAsset>* text, std::shared_ptr<Engine::TextAsset>* missing,
                             std::thread::id* resumedOn) {
     *text = co_await Resources::LoadAsync<Engine::TextAsset>("Texts/Company");

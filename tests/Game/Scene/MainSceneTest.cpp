@@ -2,11 +2,15 @@
 // resource found), every control is bound, and the first state shows the boot and start screens.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "../../Engine/Core/LogCapture.h"
 #include "BaseLib/Framework/Presentation/StatePanel.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Render/SpriteAtlas.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/UI/Selectable.h"
 #include "LoadedScene.h"
 
@@ -42,6 +46,20 @@ TEST_F(MainScene, LoadsWithoutErrorsAndBindsEveryControl) {
     for (Engine::GameObject* go : Everything())
         if (go->GetComponent<Framework::StatePanel>() && go->IsActiveInHierarchy()) shown.push_back(go->GetName());
     EXPECT_EQ(shown, (std::vector<std::string>{"StartPanel", "BootPanel"}));
+}
+
+// Templates instantiated during play look their art up again; the scene keeps its atlases, so a
+// look-up finds the loaded atlas instead of decoding it anew.
+TEST_F(MainScene, KeepsItsAtlasesLoadedForLaterLookUps) {
+    Engine::Scene::Load(&Vunel::Game::BuildMainScene);
+    Frame();
+    for (const char* path : {"art/UIAtlas", "art/BootAtlas", "art/DigitAtlas", "art/AdAtlas"}) {
+        auto atlas = Engine::Resources::Load<Engine::SpriteAtlas>(path);
+        ASSERT_TRUE(atlas) << path;
+        const std::int64_t loaded = atlas->GetInstanceID();
+        atlas.reset();
+        EXPECT_EQ(Engine::Resources::Load<Engine::SpriteAtlas>(path)->GetInstanceID(), loaded) << path;
+    }
 }
 
 }  // namespace

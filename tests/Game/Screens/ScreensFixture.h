@@ -36,6 +36,25 @@ namespace Framework = Vunel::BaseLib::Framework;
 namespace Game = Vunel::Game;
 using Framework::GameState;
 
+// Sprites and atlases that only need a name and an order.
+inline std::shared_ptr<Engine::Sprite> NamedSprite(const std::string& name) {
+    auto sprite = Engine::Sprite::Create(std::make_shared<Engine::Texture>(1, 1));
+    sprite->SetName(name);
+    return sprite;
+}
+// An atlas of these sprites, in this order.
+inline std::shared_ptr<Engine::SpriteAtlas> Atlas(std::initializer_list<std::string> names) {
+    auto atlas = std::make_shared<Engine::SpriteAtlas>("atlas");
+    for (const std::string& name : names) atlas->Add(NamedSprite(name));
+    return atlas;
+}
+// prefix0 .. prefix<count-1>.
+inline std::shared_ptr<Engine::SpriteAtlas> Atlas(const std::string& prefix, int count) {
+    auto atlas = std::make_shared<Engine::SpriteAtlas>(prefix);
+    for (int i = 0; i < count; ++i) atlas->Add(NamedSprite(prefix + std::to_string(i)));
+    return atlas;
+}
+
 class Fixture : public ::testing::Test {
 protected:
     // 1/64 s: exact in binary, so accumulated times are exact.
@@ -76,24 +95,6 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Create(name, parent);
         go->SetActive(false);
         return go;
-    }
-
-    static std::shared_ptr<Engine::Sprite> NamedSprite(const std::string& name) {
-        auto sprite = Engine::Sprite::Create(std::make_shared<Engine::Texture>(1, 1));
-        sprite->SetName(name);
-        return sprite;
-    }
-    // An atlas of these sprites, in this order.
-    static std::shared_ptr<Engine::SpriteAtlas> Atlas(std::initializer_list<std::string> names) {
-        auto atlas = std::make_shared<Engine::SpriteAtlas>("atlas");
-        for (const std::string& name : names) atlas->Add(NamedSprite(name));
-        return atlas;
-    }
-    // prefix0 .. prefix<count-1>.
-    static std::shared_ptr<Engine::SpriteAtlas> Atlas(const std::string& prefix, int count) {
-        auto atlas = std::make_shared<Engine::SpriteAtlas>(prefix);
-        for (int i = 0; i < count; ++i) atlas->Add(NamedSprite(prefix + std::to_string(i)));
-        return atlas;
     }
 
     EngineTest::LogCapture Log;

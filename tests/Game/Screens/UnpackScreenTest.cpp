@@ -9,7 +9,6 @@
 #include "BaseLib/Framework/Business/AdHub.h"
 #include "Engine/UI/Image.h"
 #include "Game/AssetTree.h"
-#include "Game/GamePrefabs.h"
 #include "Game/Screens/RewardAds.h"
 #include "Game/Screens/RewardButton.h"
 #include "Game/Screens/UnpackPanel.h"
@@ -88,9 +87,8 @@ protected:
     void Build(GameState state, int level, int upgradeSlots = c_UpgradePictures) {
         Game::Shared::s_PlayingLevel = level;
         auto* tree = Make<Game::AssetTree>("AssetTree");  // stays asleep: only its atlases are read
-        tree->IceCreamAtlas = Game::GamePrefabs::PlaceholderAtlas("IceCream", "icecream", c_UpgradePictures, Engine::Color::White());
-        tree->RewardIceCreamAtlas =
-            Game::GamePrefabs::PlaceholderAtlas("RewardIceCream", "reward", c_RewardPictures, Engine::Color::White());
+        tree->IceCreamAtlas = Atlas("icecream", c_UpgradePictures);
+        tree->RewardIceCreamAtlas = Atlas("reward", c_RewardPictures);
         UpgradeRow = MakeRow<Game::UnpackByUpgradePanel>("UpgradeSlot", upgradeSlots, 100.0f);
         RewardRow = MakeRow<Game::UnpackByRewardPanel>("RewardSlot", c_RewardPictures, -100.0f);
         UpgradeRow->InitAllIceCeramSpites();
@@ -118,7 +116,7 @@ protected:
         Reward = Engine::GameObject::Create("RewardButton", Buttons->GetTransform())->AddComponent<Game::RewardButton>();
         Reward->WonButtonsPanel = Buttons;
         Reward->UnpackPanel = Box;
-        Reward->DonateSprite = Game::GamePrefabs::PlaceholderAtlas("Donate", "donate", 1, Engine::Color::White())->GetSprites()[0];
+        Reward->DonateSprite = NamedSprite("donate");
         Reward->DefaultImages.push_back(
             Engine::GameObject::Create("Default", Reward->GetTransform())->AddComponent<Engine::Image>());
 

@@ -34,14 +34,14 @@
 #include "Game/GroupScoreText.h"
 #include "Game/LaneRopeSegmentC.h"
 #include "Game/RelayBlock.h"
-#include "Game/Scene/ArtPrefabs.h"
+#include "Game/Scene/GamePrefabs.h"
+#include "Game/Scene/PrefabLook.h"
 #include "Game/Scene/Backdrop.h"
 #include "Support/SourceTree.h"
 
 namespace {
 
 using namespace GameTest;
-using Game::ArtPrefabs;
 
 const std::filesystem::path c_Here = TestSupport::SourceTree() / "tests" / "Game" / "Scene";
 
@@ -78,7 +78,8 @@ protected:
         // Registered for the lane split and the backdrop; Shared is left out, so no lane has a
         // camera to generate groups with and the level stays as placed.
         Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(Framework::RuntimeKey::MainCamrea, Camera, false);
-        Tree = Make<Game::AssetTree>("AssetTree", [](Game::AssetTree& t) { ArtPrefabs::Fill(t); });
+        Tree = Make<Game::AssetTree>(
+            "AssetTree", [](Game::AssetTree& t) { Game::GamePrefabs::Fill(t, Game::PrefabLook::FromArt()); });
     }
 
     // Every sprite-drawing piece of an instance has its sprite.

@@ -1,15 +1,13 @@
-#include "Game/Scene/ArtPrefabs.h"
+#include "Game/Scene/GamePrefabs.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "BaseLib/Framework/Presentation/VFXAutoDestruct.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Particles/ParticleSystemRenderer.h"
 #include "Engine/Render/Sprite.h"
-#include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/SpriteMask.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Canvas.h"
@@ -27,7 +25,7 @@
 #include "Game/Phoenix.h"
 #include "Game/RelayBlock.h"
 #include "Game/Scene/LaneStrip.h"
-#include "Game/Scene/SceneArt.h"
+#include "Game/Scene/PrefabLook.h"
 #include "Game/Shared.h"
 
 namespace Vunel::Game {
@@ -40,9 +38,6 @@ Engine::Color Rgb(std::uint32_t hex, float alpha = 1.0f) {
     return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
             static_cast<float>(hex & 0xff) / 255.0f, alpha};
 }
-
-using SceneArt::Art;
-using SceneArt::Atlas;
 
 Engine::SpriteRenderer* AddRenderer(Engine::GameObject* go, SpritePtr sprite, int order) {
     auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
@@ -100,8 +95,8 @@ void SetUpFire(Engine::ParticleSystem& fire) {
 
 }  // namespace
 
-Engine::Prefab<CountdownNumber> ArtPrefabs::CountdownNumberLabel() {
-    const std::shared_ptr<Engine::SpriteAsset> digits = SceneArt::Digits();
+Engine::Prefab<CountdownNumber> GamePrefabs::CountdownNumberLabel(const PrefabLook& look) {
+    const std::shared_ptr<Engine::SpriteAsset> digits = look.Digits;
     return Engine::Prefab<CountdownNumber>([digits] {
         // A world canvas of 100 canvas units per world unit: the label is one row square.
         Engine::GameObject* go = Engine::GameObject::Create("CountdownNumber");
@@ -123,11 +118,11 @@ Engine::Prefab<CountdownNumber> ArtPrefabs::CountdownNumberLabel() {
     });
 }
 
-Engine::Prefab<FuseBlockC> ArtPrefabs::FuseBlock() {
-    const SpritePtr body = Art("BlockAtlas", "fuse_block");
-    const SpritePtr bird = Art("BlockAtlas", "phoenix");
-    const SpritePtr flame = Art("ParticleAtlas", "particle_flame");
-    Engine::Prefab<CountdownNumber> countdown = CountdownNumberLabel();
+Engine::Prefab<FuseBlockC> GamePrefabs::FuseBlock(const PrefabLook& look) {
+    const SpritePtr body = look.FuseBlock;
+    const SpritePtr bird = look.Phoenix;
+    const SpritePtr flame = look.Flame;
+    Engine::Prefab<CountdownNumber> countdown = CountdownNumberLabel(look);
     return Engine::Prefab<FuseBlockC>([=] {
         Engine::GameObject* go = Engine::GameObject::Create("FuseBlock");
         auto* renderer = AddBlockRenderer(go, body, c_FuseOrder);
@@ -146,9 +141,9 @@ Engine::Prefab<FuseBlockC> ArtPrefabs::FuseBlock() {
     });
 }
 
-Engine::Prefab<CombustibleBlockC> ArtPrefabs::CombustibleBlock() {
+Engine::Prefab<CombustibleBlockC> GamePrefabs::CombustibleBlock(const PrefabLook& look) {
     // The generator shows a random gift box; this one stands in until it does.
-    const SpritePtr box = Art("GiftBoxAtlas", "giftbox_0");
+    const SpritePtr box = look.GiftBox;
     return Engine::Prefab<CombustibleBlockC>([=] {
         Engine::GameObject* go = Engine::GameObject::Create("CombustibleBlock");
         auto* renderer = AddRenderer(go, box, c_BlockOrder);
@@ -158,8 +153,8 @@ Engine::Prefab<CombustibleBlockC> ArtPrefabs::CombustibleBlock() {
     });
 }
 
-Engine::Prefab<EndBlockC> ArtPrefabs::EndBlock() {
-    const SpritePtr freezer = Art("BlockAtlas", "end_block");
+Engine::Prefab<EndBlockC> GamePrefabs::EndBlock(const PrefabLook& look) {
+    const SpritePtr freezer = look.EndBlock;
     return Engine::Prefab<EndBlockC>([=] {
         Engine::GameObject* go = Engine::GameObject::Create("EndBlock");
         auto* renderer = AddBlockRenderer(go, freezer, c_BlockOrder);
@@ -169,8 +164,8 @@ Engine::Prefab<EndBlockC> ArtPrefabs::EndBlock() {
     });
 }
 
-Engine::Prefab<CombustibleGroupC> ArtPrefabs::CombustibleGroup() {
-    const SpritePtr frameSprite = Art("EnvironmentAtals", "frame_0");
+Engine::Prefab<CombustibleGroupC> GamePrefabs::CombustibleGroup(const PrefabLook& look) {
+    const SpritePtr frameSprite = look.Frame;
     return Engine::Prefab<CombustibleGroupC>([=] {
         Engine::GameObject* go = Engine::GameObject::Create("CombustibleGroup");
         Engine::GameObject* frameObject = Engine::GameObject::Create("Frame", go->GetTransform());
@@ -184,9 +179,9 @@ Engine::Prefab<CombustibleGroupC> ArtPrefabs::CombustibleGroup() {
     });
 }
 
-Engine::Prefab<GroupMaskC> ArtPrefabs::GroupMask() {
-    const SpritePtr fillet = Art("EnvironmentAtals", "mask_fillet");
-    const SpritePtr rect = Art("EnvironmentAtals", "mask_rect");
+Engine::Prefab<GroupMaskC> GamePrefabs::GroupMask(const PrefabLook& look) {
+    const SpritePtr fillet = look.FilletMask;
+    const SpritePtr rect = look.RectMask;
     // The row mask sits one row below the mask's origin, so it and the copies above it (at
     // rows 0 .. count - 2 of the origin) cover all count rows once the mask has come down.
     // Each is wider than the frame and a little taller than a row, so the frame's rim (0.025
@@ -214,9 +209,9 @@ Engine::Prefab<GroupMaskC> ArtPrefabs::GroupMask() {
     });
 }
 
-Engine::Prefab<GroupScoreText> ArtPrefabs::ScoreText() {
-    const SpritePtr plus = Art("DigitAtlas", "digit_11");
-    const SpritePtr one = Art("DigitAtlas", "digit_1");
+Engine::Prefab<GroupScoreText> GamePrefabs::ScoreText(const PrefabLook& look) {
+    const SpritePtr plus = look.Plus;
+    const SpritePtr one = look.One;
     return Engine::Prefab<GroupScoreText>([=] {
         // "+1" above the fuse that caught fire.
         Engine::GameObject* go = Engine::GameObject::Create("GroupScoreText");
@@ -234,8 +229,8 @@ Engine::Prefab<GroupScoreText> ArtPrefabs::ScoreText() {
     });
 }
 
-Engine::Prefab<FireSwimlaneC> ArtPrefabs::FireSwimlane() {
-    const SpritePtr strip = Art("EnvironmentAtals", "lane");
+Engine::Prefab<FireSwimlaneC> GamePrefabs::FireSwimlane(const PrefabLook& look) {
+    const SpritePtr strip = look.Lane;
     return Engine::Prefab<FireSwimlaneC>([=] {
         Engine::GameObject* go = Engine::GameObject::Create("FireSwimlane");
         Engine::GameObject* stripObject = Engine::GameObject::Create("Strip", go->GetTransform());
@@ -246,8 +241,8 @@ Engine::Prefab<FireSwimlaneC> ArtPrefabs::FireSwimlane() {
     });
 }
 
-Engine::Prefab<LaneRopeSegmentC> ArtPrefabs::LaneRopeSegment() {
-    const SpritePtr triangle = Art("EnvironmentAtals", "rope_segment");
+Engine::Prefab<LaneRopeSegmentC> GamePrefabs::LaneRopeSegment(const PrefabLook& look) {
+    const SpritePtr triangle = look.RopeSegment;
     return Engine::Prefab<LaneRopeSegmentC>([=] {
         Engine::GameObject* go = Engine::GameObject::Create("LaneRopeSegment");
         // 0.27 x 0.72 units: one small braid per row, pointing up the rope with a gap between.
@@ -259,9 +254,9 @@ Engine::Prefab<LaneRopeSegmentC> ArtPrefabs::LaneRopeSegment() {
     });
 }
 
-Engine::Prefab<RelayBlock> ArtPrefabs::Relay() {
-    const SpritePtr fireball = Art("BlockAtlas", "relay_block");
-    const SpritePtr bird = Art("BlockAtlas", "phoenix");
+Engine::Prefab<RelayBlock> GamePrefabs::Relay(const PrefabLook& look) {
+    const SpritePtr fireball = look.RelayBlock;
+    const SpritePtr bird = look.Phoenix;
     return Engine::Prefab<RelayBlock>([=] {
         Engine::GameObject* go = Engine::GameObject::Create("RelayBlock");
         AddBlockRenderer(go, fireball, c_RelayOrder);
@@ -272,14 +267,13 @@ Engine::Prefab<RelayBlock> ArtPrefabs::Relay() {
     });
 }
 
-Engine::GameObject* ArtPrefabs::BuildWinParticleSystem() {
+Engine::GameObject* GamePrefabs::BuildWinParticleSystem(const PrefabLook& look) {
     Engine::GameObject* root = Engine::GameObject::Create("WinParticleSystem");
     root->SetActive(false);
     // The first system's duration is how long the effect stays active (VFXAutoDestruct), so
     // every particle has died by then.
     Engine::GameObject* confettiObject = Engine::GameObject::Create("Confetti", root->GetTransform());
-    Engine::ParticleSystem& confetti =
-        *AddParticles(confettiObject, Art("ParticleAtlas", "particle_confetti"), c_WinEffectOrder);
+    Engine::ParticleSystem& confetti = *AddParticles(confettiObject, look.Confetti, c_WinEffectOrder);
     confetti.Duration = 2.6f;
     confetti.Looping = false;
     confetti.StartLifetime = {1.6f, 2.4f};
@@ -300,7 +294,7 @@ Engine::GameObject* ArtPrefabs::BuildWinParticleSystem() {
     confetti.ColorOverLifetimeEnd = Engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
 
     Engine::GameObject* starObject = Engine::GameObject::Create("Stars", root->GetTransform());
-    Engine::ParticleSystem& stars = *AddParticles(starObject, Art("ParticleAtlas", "particle_star"), c_WinEffectOrder);
+    Engine::ParticleSystem& stars = *AddParticles(starObject, look.Star, c_WinEffectOrder);
     stars.Duration = 2.6f;
     stars.Looping = false;
     stars.StartLifetime = {1.0f, 1.8f};
@@ -323,21 +317,21 @@ Engine::GameObject* ArtPrefabs::BuildWinParticleSystem() {
     return root;
 }
 
-void ArtPrefabs::Fill(AssetTree& tree) {
-    tree.FireSwimlaneTemplate = FireSwimlane();
-    tree.LaneRopeSegmentTemplate = LaneRopeSegment();
-    tree.CombustibleGroupTemplate = CombustibleGroup();
-    tree.GroupMaskTemplate = GroupMask();
-    tree.GroupScoreTextTemplate = ScoreText();
-    tree.FuseBlockTemplate = FuseBlock();
-    tree.CombustibleBlockTemplate = CombustibleBlock();
-    tree.EndBlockTemplate = EndBlock();
-    tree.RelayBlockTemplate = Relay();
-    tree.GiftBoxAtlas = Atlas("GiftBoxAtlas");
-    tree.IceCreamAtlas = Atlas("IceCreamAtlas");
-    tree.RewardIceCreamAtlas = Atlas("RewardIceCreamAtlas");
-    tree.EnvironmentAtals = Atlas("EnvironmentAtals");
-    tree.WinParticleSystem = BuildWinParticleSystem();
+void GamePrefabs::Fill(AssetTree& tree, const PrefabLook& look) {
+    tree.FireSwimlaneTemplate = FireSwimlane(look);
+    tree.LaneRopeSegmentTemplate = LaneRopeSegment(look);
+    tree.CombustibleGroupTemplate = CombustibleGroup(look);
+    tree.GroupMaskTemplate = GroupMask(look);
+    tree.GroupScoreTextTemplate = ScoreText(look);
+    tree.FuseBlockTemplate = FuseBlock(look);
+    tree.CombustibleBlockTemplate = CombustibleBlock(look);
+    tree.EndBlockTemplate = EndBlock(look);
+    tree.RelayBlockTemplate = Relay(look);
+    tree.GiftBoxAtlas = look.GiftBoxAtlas;
+    tree.IceCreamAtlas = look.IceCreamAtlas;
+    tree.RewardIceCreamAtlas = look.RewardIceCreamAtlas;
+    tree.EnvironmentAtals = look.EnvironmentAtals;
+    tree.WinParticleSystem = BuildWinParticleSystem(look);
 }
 
 }  // namespace Vunel::Game

@@ -1,0 +1,42 @@
+#pragma once
+
+// libcurl, loaded the first time the program touches the network. Linked in, libcurl and the
+// libraries it brings (TLS, Kerberos, LDAP, SSH, IDN, HTTP/2: some forty) would load, relocate and
+// run their initialisers at every start, though most runs never send a byte. Internal to Net.
+
+#include <curl/curl.h>
+
+#include <string>
+
+namespace Engine::CurlLibrary {
+
+// The functions Net calls, with libcurl's own signatures.
+struct Api {
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_get) url_get = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&curl_free) free = nullptr;
+};
+
+// Any thread. The library, loaded and globally initialised on the first call; null when it cannot
+// be loaded, with the reason in `error` (and in the log, once). Once loaded it stays loaded.
+const Api* Get(std::string* error = nullptr);
+
+}  // namespace Engine::CurlLibrary
