@@ -9,7 +9,8 @@ namespace Engine {
 // on each other.
 enum class ResetStage {
     Threads,    // work in flight on other threads finishes or stops: it may touch anything below
-    Scene,      // the live objects, destroyed without their hooks, and what drives them (tweens)
+    Scene,      // the live objects, destroyed without their hooks, and what drives them (tweens,
+                // tasks)
     Game,       // the layers built on the engine, top down: the game,
     Framework,  //   the framework under it,
     Services,   //   the device services and SDKs under that,

@@ -99,8 +99,9 @@ std::unique_ptr<RootState> Take(RootState* r) {
     return owned;
 }
 
-// Every task destroyed without resuming it, every wait forgotten. After the scene, whose
-// objects the frames may refer to; pool segments in flight have finished by then.
+// Every task destroyed without resuming it, every wait forgotten; pool segments in flight have
+// finished by then. With the scene the tasks drive, and before the posted actions and the log
+// are emptied, which destroying a frame may still add to.
 void ResetScheduler() {
     SchedulerState& s = S();
     s.nextFrame.clear();
@@ -115,7 +116,7 @@ void ResetScheduler() {
     s.nextFrame.clear();
     s.byOwner.clear();
 }
-const StateReset c_Reset{ResetStage::Core, &ResetScheduler};
+const StateReset c_Reset{ResetStage::Scene, &ResetScheduler};
 
 void ResumeLeaf(std::uint64_t rootId, std::coroutine_handle<> leaf);
 
