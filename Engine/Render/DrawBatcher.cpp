@@ -1,8 +1,127 @@
 #include "Engine/Render/DrawBatcher.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <optional>
+
+#include "Engine/Render/Backends/PixelSpans.h"
+#include "Engine/Render/Texture.h"
 
 namespace Engine {
+
+namespace {
+
+// The pixels whose centres lie strictly inside [from, to): a centre exactly on an edge may be
+// left to the neighbour by a window's rasteriser, so it does not count as hidden.
+void CentresInside(float from, float to, int& first, int& last) {
+    first = static_cast<int>(std::floor(from - 0.5f)) + 1;
+    last = static_cast<int>(std::ceil(to - 0.5f));
+}
+
+// Whether the triangles paint every pixel of `area` with opaque colour: an opaque texture (or
+// none) in opaque vertex colours, drawn as axis-aligned rectangles (triangle pairs split along
+// a diagonal) whose union holds the area, all inside the clip.
+bool Hides(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+           const PixelRect& clip, const PixelRect& area) {
+    if (PixelRect::Intersect(clip, area) != area || indices.size() % 6 != 0) return false;
+    if (texture && !texture->IsOpaque()) return false;
+    if (!std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.color.a == 255; })) return false;
+    const int count = static_cast<int>(vertices.size());
+    std::vector<PixelRect> left{area}, scratch;
+    for (std::size_t q = 0; q < indices.size() && !left.empty(); q += 6) {
+        const int* t = &indices[q];
+        if (std::any_of(t, t + 6, [&](int k) { return k < 0 || k >= count; })) return false;
+        float x0 = vertices[static_cast<std::size_t>(t[0])].x, x1 = x0;
+        float y0 = vertices[static_cast<std::size_t>(t[0])].y, y1 = y0;
+        for (int k = 1; k < 6; ++k) {
+            const RenderVertex& v = vertices[static_cast<std::size_t>(t[k])];
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        }
+        // Every corner of each triangle on a corner of the box, the two triangles three distinct
+        // corners each, and the corners they leave out diagonally opposite: the box, once.
+        int missing[2];
+        for (int half = 0; half < 2; ++half) {
+            int corners = 0;
+            for (int k = 0; k < 3; ++k) {
+                const RenderVertex& v = vertices[static_cast<std::size_t>(t[half * 3 + k])];
+                const bool onX = v.x == x0 || v.x == x1, onY = v.y == y0 || v.y == y1;
+                if (!onX || !onY) return false;
+                corners |= 1 << ((v.x == x1 ? 1 : 0) | (v.y == y1 ? 2 : 0));
+            }
+            if (std::popcount(static_cast<unsigned>(corners)) != 3) return false;
+            missing[half] = std::countr_zero(static_cast<unsigned>(~corners & 0xf));
+        }
+        if ((missing[0] ^ missing[1]) != 3) return false;
+        PixelRect box;
+        int right, bottom;
+        CentresInside(x0, x1, box.x, right);
+        CentresInside(y0, y1, box.y, bottom);
+        box.width = right - box.x;
+        box.height = bottom - box.y;
+        scratch.clear();
+        for (const PixelRect& piece : left) DrawBatcher::Subtract(piece, box, scratch);
+        left.swap(scratch);
+    }
+    return left.empty();
+}
+
+// What a quad samples: the texels under it and one texel round them, which a filtering sampler
+// reads at its edges.
+Texture::RegionInfo SampledRegion(const Texture& texture, const SpriteQuad& q) {
+    const float w = static_cast<float>(texture.GetWidth()), h = static_cast<float>(texture.GetHeight());
+    const float u0 = std::min(q.uvMin.x, q.uvMax.x), u1 = std::max(q.uvMin.x, q.uvMax.x);
+    const float v0 = std::min(q.uvMin.y, q.uvMax.y), v1 = std::max(q.uvMin.y, q.uvMax.y);
+    return texture.GetRegionInfo(static_cast<int>(std::floor(u0 * w)) - 1, static_cast<int>(std::floor(v0 * h)) - 1,
+                                 static_cast<int>(std::ceil(u1 * w)) + 1, static_cast<int>(std::ceil(v1 * h)) + 1);
+}
+
+// The pixels an axis-aligned quad (corners in order round it) surely paints, or an empty
+// rectangle when it is not axis-aligned.
+PixelRect PaintedRect(const RenderVertex* c) {
+    const bool alongX = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+    const bool alongY = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
+    if (!alongX && !alongY) return {};
+    PixelRect r;
+    int right, bottom;
+    CentresInside(std::min(c[0].x, c[2].x), std::max(c[0].x, c[2].x), r.x, right);
+    CentresInside(std::min(c[0].y, c[2].y), std::max(c[0].y, c[2].y), r.y, bottom);
+    r.width = right - r.x;
+    r.height = bottom - r.y;
+    return r;
+}
+
+// Adds `cover` to `covers`, joined with one it continues (the same columns just above or below,
+// the same rows just left or right: a picture cut by a stack of masks), so fewer rectangles
+// have to be cut out of what lies under them.
+void AddCover(std::vector<PixelRect>& covers, PixelRect cover) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = covers.begin(); it != covers.end(); ++it) {
+            const PixelRect& c = *it;
+            const bool columns = c.x == cover.x && c.width == cover.width &&
+                                 (c.y + c.height == cover.y || cover.y + cover.height == c.y);
+            const bool rows = c.y == cover.y && c.height == cover.height &&
+                              (c.x + c.width == cover.x || cover.x + cover.width == c.x);
+            if (!columns && !rows) continue;
+            const int x0 = std::min(c.x, cover.x), y0 = std::min(c.y, cover.y);
+            cover = {x0, y0, std::max(c.x + c.width, cover.x + cover.width) - x0,
+                     std::max(c.y + c.height, cover.y + cover.height) - y0};
+            covers.erase(it);
+            joined = true;
+            break;
+        }
+    }
+    covers.push_back(cover);
+}
+
+// Opaque pieces smaller than this are not cut out of what is under them: the extra draws would
+// cost more than the pixels they save.
+constexpr int kMinCover = 32 * 32;
+// Nor are more pieces made of one clip rectangle than this.
+constexpr std::size_t kMaxClipPieces = 48;
+
+}  // namespace
 
 DrawBatcher::DrawBatcher(RenderBackend& backend, const CameraProjection& projection)
     : m_Backend(backend), m_Projection(projection), m_OutputHeight(static_cast<float>(backend.GetHeight())) {}
@@ -15,18 +134,41 @@ RenderVertex DrawBatcher::ToBackend(Vector3 world, Color32 color, Vector2 uv) co
 void DrawBatcher::AddQuads(const Texture* texture, std::span<const SpriteQuad> quads, const Placement& placement,
                            Color32 color, std::span<const PixelRect> clips) {
     if (quads.empty() || clips.empty()) return;
+    // Runs of quads with one texture go out in order; a quad over texels of one colour is drawn
+    // as a plain fill of that colour (tinted), which shows the same pixels without sampling.
+    const Texture* runTexture = nullptr;
     m_Vertices.clear();
     m_Indices.clear();
+    m_Covers.clear();
     for (const SpriteQuad& q : quads) {
+        const Texture::RegionInfo region = texture ? SampledRegion(*texture, q) : Texture::RegionInfo{std::nullopt, true};
+        const std::optional<Color32>& flat = region.uniformColor;
+        const Texture* quadTexture = flat ? nullptr : texture;
+        const Color32 quadColor = flat ? std::bit_cast<Color32>(PixelSpans::Modulate(std::bit_cast<std::uint32_t>(*flat),
+                                                                                      std::bit_cast<std::uint32_t>(color)))
+                                       : color;
+        if (!m_Indices.empty() && quadTexture != runTexture) {
+            Hold(runTexture, clips, m_Covers);
+            m_Vertices.clear();
+            m_Indices.clear();
+            m_Covers.clear();
+        }
+        runTexture = quadTexture;
         const int base = static_cast<int>(m_Vertices.size());
         auto corner = [&](float x, float y) { return placement.origin + placement.right * x + placement.up * y; };
-        m_Vertices.push_back(ToBackend(corner(q.min.x, q.min.y), color, {q.uvMin.x, q.uvMin.y}));
-        m_Vertices.push_back(ToBackend(corner(q.max.x, q.min.y), color, {q.uvMax.x, q.uvMin.y}));
-        m_Vertices.push_back(ToBackend(corner(q.max.x, q.max.y), color, {q.uvMax.x, q.uvMax.y}));
-        m_Vertices.push_back(ToBackend(corner(q.min.x, q.max.y), color, {q.uvMin.x, q.uvMax.y}));
+        m_Vertices.push_back(ToBackend(corner(q.min.x, q.min.y), quadColor, {q.uvMin.x, q.uvMin.y}));
+        m_Vertices.push_back(ToBackend(corner(q.max.x, q.min.y), quadColor, {q.uvMax.x, q.uvMin.y}));
+        m_Vertices.push_back(ToBackend(corner(q.max.x, q.max.y), quadColor, {q.uvMax.x, q.uvMax.y}));
+        m_Vertices.push_back(ToBackend(corner(q.min.x, q.max.y), quadColor, {q.uvMin.x, q.uvMax.y}));
         for (int i : {0, 1, 2, 0, 2, 3}) m_Indices.push_back(base + i);
+        if (region.opaque && quadColor.a == 255) {
+            const PixelRect painted = PaintedRect(&m_Vertices[static_cast<std::size_t>(base)]);
+            for (const PixelRect& clip : clips)
+                if (const PixelRect cover = PixelRect::Intersect(painted, clip); cover.width * cover.height >= kMinCover)
+                    m_Covers.push_back(cover);
+        }
     }
-    Submit(texture, clips);
+    Hold(runTexture, clips, m_Covers);
 }
 
 void DrawBatcher::AddTriangles(const Texture* texture, std::span<const WorldVertex> vertices,
@@ -39,32 +181,114 @@ void DrawBatcher::AddTriangles(const Texture* texture, std::span<const WorldVert
     for (int i : indices)
         if (i >= 0 && i < count) m_Indices.push_back(i);
     m_Indices.resize(m_Indices.size() / 3 * 3);
-    Submit(texture, clips);
+    Hold(texture, clips, {});
 }
 
-void DrawBatcher::Submit(const Texture* texture, std::span<const PixelRect> clips) {
+void DrawBatcher::Hold(const Texture* texture, std::span<const PixelRect> clips, std::span<const PixelRect> covers) {
+    if (m_Indices.empty()) return;
+    Piece piece{texture,
+                m_HeldVertices.size(), m_Vertices.size(), m_HeldIndices.size(), m_Indices.size(),
+                m_HeldClips.size(),    clips.size(),      m_HeldCovers.size(),  covers.size(),
+                {}};
+    float x0 = m_Vertices[0].x, x1 = x0, y0 = m_Vertices[0].y, y1 = y0;
+    for (const RenderVertex& v : m_Vertices)
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    // Whole pixels round it, and only where the numbers are sane (a NaN corner keeps the clips).
+    if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 - x0 < 1e6f &&
+        y1 - y0 < 1e6f) {
+        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+        piece.bounds = {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
+    }
+    m_Pieces.push_back(piece);
+    m_HeldVertices.insert(m_HeldVertices.end(), m_Vertices.begin(), m_Vertices.end());
+    m_HeldIndices.insert(m_HeldIndices.end(), m_Indices.begin(), m_Indices.end());
+    m_HeldClips.insert(m_HeldClips.end(), clips.begin(), clips.end());
+    m_HeldCovers.insert(m_HeldCovers.end(), covers.begin(), covers.end());
+}
+
+void DrawBatcher::Submit(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                         std::span<const PixelRect> clips) {
     if (clips.size() == 1 && !m_BatchIndices.empty() && texture == m_BatchTexture && clips[0] == m_BatchClip) {
         const int base = static_cast<int>(m_BatchVertices.size());
-        m_BatchVertices.insert(m_BatchVertices.end(), m_Vertices.begin(), m_Vertices.end());
-        for (int i : m_Indices) m_BatchIndices.push_back(base + i);
+        m_BatchVertices.insert(m_BatchVertices.end(), vertices.begin(), vertices.end());
+        for (int i : indices) m_BatchIndices.push_back(base + i);
         return;
     }
-    Flush();
+    FlushBatch();
     if (clips.size() == 1) {
         m_BatchTexture = texture;
         m_BatchClip = clips[0];
-        m_BatchVertices.swap(m_Vertices);
-        m_BatchIndices.swap(m_Indices);
+        m_BatchVertices.assign(vertices.begin(), vertices.end());
+        m_BatchIndices.assign(indices.begin(), indices.end());
         return;
     }
     for (const PixelRect& clip : clips) {
         if (clip.IsEmpty()) continue;
-        m_Backend.DrawTriangles(texture, m_Vertices, m_Indices, &clip);
+        m_Backend.DrawTriangles(texture, vertices, indices, &clip);
         ++m_DrawCalls;
     }
 }
 
+void DrawBatcher::ClearFirst(Color32 color, const PixelRect& area) {
+    m_ClearPending = true;
+    m_ClearColor = color;
+    m_ClearArea = area;
+}
+
 void DrawBatcher::Flush() {
+    // What each piece leaves to draw, found from the last piece back: its clips less what the
+    // opaque pieces after it paint (only where they meet its geometry, and within limits).
+    std::vector<std::size_t> firstLeft(m_Pieces.size()), leftCount(m_Pieces.size());
+    std::vector<PixelRect> left, hidden, pieces, scratch;
+    for (std::size_t i = m_Pieces.size(); i-- > 0;) {
+        const Piece& p = m_Pieces[i];
+        firstLeft[i] = left.size();
+        for (std::size_t c = 0; c < p.clipCount; ++c) {
+            const PixelRect& clip = m_HeldClips[p.firstClip + c];
+            const PixelRect reach = PixelRect::Intersect(clip, p.bounds);
+            long saved = 0;
+            pieces.assign(1, reach);
+            for (const PixelRect& h : hidden) {
+                const PixelRect overlap = PixelRect::Intersect(h, reach);
+                if (overlap.IsEmpty()) continue;
+                saved += static_cast<long>(overlap.width) * overlap.height;
+                scratch.clear();
+                for (const PixelRect& piece : pieces) DrawBatcher::Subtract(piece, h, scratch);
+                pieces.swap(scratch);
+                if (pieces.size() > kMaxClipPieces) break;
+            }
+            // Each draw the cut adds must save a cover's worth of pixels, or the clip stays as it
+            // was (and the piece may join a batch).
+            const bool worth = pieces.size() <= kMaxClipPieces &&
+                               saved >= static_cast<long>(kMinCover) * static_cast<long>(pieces.size() + 1);
+            if (worth) left.insert(left.end(), pieces.begin(), pieces.end());
+            else left.push_back(clip);
+        }
+        leftCount[i] = left.size() - firstLeft[i];
+        for (std::size_t c = 0; c < p.coverCount; ++c) AddCover(hidden, m_HeldCovers[p.firstCover + c]);
+    }
+    for (std::size_t i = 0; i < m_Pieces.size(); ++i) {
+        const Piece& p = m_Pieces[i];
+        const std::span<const RenderVertex> vertices(&m_HeldVertices[p.firstVertex], p.vertexCount);
+        const std::span<const int> indices(&m_HeldIndices[p.firstIndex], p.indexCount);
+        // The pending clear goes out before the first draw, unless that draw (as asked for,
+        // before any cut) hides all of its area.
+        if (m_ClearPending) {
+            m_ClearPending = false;
+            if (!(p.clipCount == 1 && Hides(p.texture, vertices, indices, m_HeldClips[p.firstClip], m_ClearArea)))
+                m_Backend.Clear(m_ClearColor, &m_ClearArea);
+        }
+        Submit(p.texture, vertices, indices, std::span<const PixelRect>(left).subspan(firstLeft[i], leftCount[i]));
+    }
+    FlushBatch();
+    m_Pieces.clear();
+    m_HeldVertices.clear();
+    m_HeldIndices.clear();
+    m_HeldClips.clear();
+    m_HeldCovers.clear();
+}
+
+void DrawBatcher::FlushBatch() {
     if (!m_BatchIndices.empty() && !m_BatchClip.IsEmpty()) {
         m_Backend.DrawTriangles(m_BatchTexture, m_BatchVertices, m_BatchIndices, &m_BatchClip);
         ++m_DrawCalls;
@@ -72,6 +296,12 @@ void DrawBatcher::Flush() {
     m_BatchVertices.clear();
     m_BatchIndices.clear();
     m_BatchTexture = nullptr;
+}
+
+void DrawBatcher::Finish() {
+    Flush();
+    if (m_ClearPending) m_Backend.Clear(m_ClearColor, &m_ClearArea);
+    m_ClearPending = false;
 }
 
 PixelRect DrawBatcher::ToBackendRect(const Rect& screen, int outputHeight) {

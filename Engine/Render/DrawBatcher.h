@@ -10,9 +10,12 @@
 
 namespace Engine {
 
-// Turns world-space geometry seen by one camera into backend draws. Consecutive pieces with the
-// same texture and one same clip rectangle go out as one draw call; geometry clipped to several
-// rectangles (a mask, the outside of a mask) is drawn once per rectangle.
+// Turns world-space geometry seen by one camera into backend draws. Geometry is held until
+// Flush, so that what a later opaque piece hides (an axis-aligned quad over opaque texels in an
+// opaque colour) is cut out of the clips of the pieces before it: no pixel is shaded for
+// nothing. Then consecutive pieces with the same texture and one same clip rectangle go out as
+// one draw call; geometry clipped to several rectangles (a mask, the outside of a mask, what is
+// left around the opaque pieces over it) is drawn once per rectangle.
 class DrawBatcher {
 public:
     DrawBatcher(RenderBackend& backend, const CameraProjection& projection);
@@ -36,7 +39,14 @@ public:
     void AddTriangles(const Texture* texture, std::span<const WorldVertex> vertices, std::span<const int> indices,
                       std::span<const PixelRect> clips);
 
+    // Clears `area` before the first draw, unless that draw hides all of it (an opaque backdrop
+    // over the whole view), so its pixels are not written twice. Finish issues it if nothing drew.
+    void ClearFirst(Color32 color, const PixelRect& area);
+
+    // Issues everything added so far.
     void Flush();
+    // Flush, then the clear asked for if no draw came.
+    void Finish();
     int GetDrawCalls() const { return m_DrawCalls; }
 
     // Backend-space pixel rectangle of a screen-space (y up) rectangle.
@@ -45,7 +55,17 @@ public:
     static void Subtract(const PixelRect& from, const PixelRect& cut, std::vector<PixelRect>& out);
 
 private:
-    void Submit(const Texture* texture, std::span<const PixelRect> clips);
+    // A piece held until Flush: ranges of the arrays below.
+    struct Piece {
+        const Texture* texture;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount, firstClip, clipCount, firstCover, coverCount;
+        PixelRect bounds;  // every pixel its geometry may touch
+    };
+    // Holds the piece in m_Vertices and m_Indices; `covers` are the pixels it paints opaque.
+    void Hold(const Texture* texture, std::span<const PixelRect> clips, std::span<const PixelRect> covers);
+    void Submit(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                std::span<const PixelRect> clips);
+    void FlushBatch();
     RenderVertex ToBackend(Vector3 world, Color32 color, Vector2 uv) const;
 
     RenderBackend& m_Backend;
@@ -54,12 +74,22 @@ private:
     // Geometry of the piece being added, in backend space.
     std::vector<RenderVertex> m_Vertices;
     std::vector<int> m_Indices;
+    std::vector<PixelRect> m_Covers;
+    // Pieces held.
+    std::vector<Piece> m_Pieces;
+    std::vector<RenderVertex> m_HeldVertices;
+    std::vector<int> m_HeldIndices;
+    std::vector<PixelRect> m_HeldClips;
+    std::vector<PixelRect> m_HeldCovers;
     // The pending batch.
     const Texture* m_BatchTexture = nullptr;
     PixelRect m_BatchClip;
     std::vector<RenderVertex> m_BatchVertices;
     std::vector<int> m_BatchIndices;
     int m_DrawCalls = 0;
+    bool m_ClearPending = false;
+    Color32 m_ClearColor;
+    PixelRect m_ClearArea;
 };
 
 }  // namespace Engine

@@ -42,6 +42,9 @@ struct State {
     RenderPipeline::PassId nextPass = 0;
     int frames = 0;
     RenderPipeline::Stats stats;
+    // The frame's black clear, not yet done: a first camera that clears the whole output does it
+    // in its own colour instead, so no pixel is cleared twice.
+    bool screenClearPending = false;
 };
 
 State& S() {
@@ -163,6 +166,12 @@ void ClipsFor(const DrawEntry& e, const PixelRect& viewport, const std::vector<P
     }
 }
 
+void ClearPendingScreen(RenderBackend& backend) {
+    if (!S().screenClearPending) return;
+    S().screenClearPending = false;
+    backend.Clear({0, 0, 0, 255});
+}
+
 void DrawCamera(Camera& camera, RenderBackend& backend, RenderPipeline::Stats& stats) {
     CatchAndLog("Camera.PreCull", [&] { camera.PreCull.Raise(&camera); });
     if (!camera.IsActiveAndEnabled()) return;  // a handler may have turned it off
@@ -170,7 +179,11 @@ void DrawCamera(Camera& camera, RenderBackend& backend, RenderPipeline::Stats& s
     const int outputHeight = backend.GetHeight();
     const PixelRect viewport = DrawBatcher::ToBackendRect(projection.pixelRect, outputHeight);
     if (viewport.IsEmpty()) return;
-    if (camera.GetClearFlags() == CameraClearFlags::SolidColor) backend.Clear(camera.GetBackgroundColor(), &viewport);
+    const bool clears = camera.GetClearFlags() == CameraClearFlags::SolidColor;
+    const PixelRect output{0, 0, backend.GetWidth(), backend.GetHeight()};
+    // A camera clearing the whole output does the frame's black clear in its own colour.
+    if (clears && PixelRect::Intersect(viewport, output) == output) S().screenClearPending = false;
+    else ClearPendingScreen(backend);
 
     std::vector<PixelRect> maskRects;
     std::vector<SortingGroup*> maskGroups;
@@ -182,13 +195,14 @@ void DrawCamera(Camera& camera, RenderBackend& backend, RenderPipeline::Stats& s
     static std::vector<DrawEntry> entries;
     Collect(camera, entries);
     DrawBatcher batcher(backend, projection);
+    if (clears) batcher.ClearFirst(camera.GetBackgroundColor(), viewport);
     std::vector<PixelRect> clips;
     for (const DrawEntry& e : entries) {
         ClipsFor(e, viewport, maskRects, maskGroups, clips);
         if (clips.empty()) continue;
         CatchAndLog("Renderer.Draw", [&] { e.renderer->Draw(batcher, clips); });
     }
-    batcher.Flush();
+    batcher.Finish();
     ++stats.cameras;
     stats.renderers += static_cast<int>(entries.size());
     stats.drawCalls += batcher.GetDrawCalls();
@@ -239,16 +253,19 @@ void RenderPipeline::DrawFrame() {
     RenderBackend* output = s.backend.get();
     if (!output) return;
     Screen::SetSize(output->GetWidth(), output->GetHeight());
-    output->Clear({0, 0, 0, 255});
     // A pillarboxed screen is a part of the output; the black around it stays as cleared.
     const Rect screen = Screen::GetRectInOutput();
     std::optional<ScreenViewBackend> view;
     if (screen.width != static_cast<float>(output->GetWidth()) || screen.height != static_cast<float>(output->GetHeight()))
         view.emplace(*output, DrawBatcher::ToBackendRect(screen, output->GetHeight()));
     RenderBackend* backend = view ? &*view : output;
+    // The bars need their black now; a whole-output screen may have it done by the first camera.
+    if (view) output->Clear({0, 0, 0, 255});
+    s.screenClearPending = !view;
     s.target = backend;
     Stats stats;
     for (Camera* camera : Camera::GetAllCameras()) DrawCamera(*camera, *backend, stats);
+    ClearPendingScreen(*backend);
     for (const Pass& pass : std::vector<Pass>(s.passes))
         if (pass.overlay) CatchAndLog("RenderPipeline overlay pass", [&] { pass.overlay(*backend); });
     s.target = nullptr;
@@ -266,7 +283,10 @@ void RenderPipeline::RenderFrame() {
 
 void RenderPipeline::ClearScreen(Color color) {
     State& s = S();
-    if (RenderBackend* backend = s.target ? s.target : s.backend.get()) backend->Clear(color);
+    if (RenderBackend* backend = s.target ? s.target : s.backend.get()) {
+        backend->Clear(color);
+        s.screenClearPending = false;
+    }
 }
 
 RenderPipeline::PassId RenderPipeline::AddCameraPass(CameraPass pass) {

@@ -12,9 +12,11 @@ namespace Engine {
 class Camera;
 
 // Draws the scene each frame (frame step 9). The draw list is collected afresh every frame:
-// first the whole output is cleared to black (so letterbox and pillarbox bars stay black), then,
-// inside the screen (Screen::GetRectInOutput: the whole output unless pillarboxed), for each
-// enabled camera by depth: its PreCull event, its clear, the world renderers sorted by sorting
+// first the whole output is cleared to black (so letterbox and pillarbox bars stay black; skipped
+// when the first camera clears all of an unpillarboxed output in its own colour, so no pixel is
+// cleared twice), then, inside the screen (Screen::GetRectInOutput: the whole output unless
+// pillarboxed), for each enabled camera by depth: its PreCull event, its clear (left out when the
+// first thing drawn hides the whole viewport with opaque pixels), the world renderers sorted by sorting
 // layer, order, distance and creation (sorting groups as units; masks as clip rectangles), and
 // the camera passes (canvases drawn by a camera); after all cameras the overlay passes (screen
 // canvases); then a due screenshot is taken and the frame presented.

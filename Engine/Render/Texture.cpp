@@ -502,6 +502,38 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
     return true;
 }
 
+bool Texture::IsOpaque() const {
+    if (m_OpaqueVersion != m_Version) {
+        const PixelBuffer& pixels = Pixels();
+        m_Opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 p) { return p.a == 255; });
+        m_OpaqueVersion = m_Version;
+    }
+    return m_Opaque;
+}
+
+Texture::RegionInfo Texture::GetRegionInfo(int x0, int y0, int x1, int y1) const {
+    x0 = std::clamp(x0, 0, m_Width), x1 = std::clamp(x1, 0, m_Width);
+    y0 = std::clamp(y0, 0, m_Height), y1 = std::clamp(y1, 0, m_Height);
+    if (x0 >= x1 || y0 >= y1) return {};
+    if (m_RegionsVersion != m_Version) {
+        m_Regions.clear();
+        m_RegionsVersion = m_Version;
+    }
+    const std::array<int, 4> key{x0, y0, x1, y1};
+    if (const auto known = m_Regions.find(key); known != m_Regions.end()) return known->second;
+    const PixelBuffer& pixels = Pixels();
+    RegionInfo info{GetPixel(x0, y0), true};
+    for (int y = y0; y < y1 && (info.uniformColor || info.opaque); ++y) {
+        const Color32* row = &pixels[static_cast<std::size_t>(m_Height - 1 - y) * m_Width];
+        for (int x = x0; x < x1; ++x) {
+            if (info.uniformColor && !(row[x] == *info.uniformColor)) info.uniformColor.reset();
+            info.opaque = info.opaque && row[x].a == 255;
+        }
+    }
+    m_Regions.emplace(key, info);
+    return info;
+}
+
 void Texture::Fill(Color32 color) {
     Overwrite();
     std::fill(m_Pixels.begin(), m_Pixels.end(), color);

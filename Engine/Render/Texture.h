@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -112,6 +114,18 @@ public:
     // For backends: rows top first, tightly packed RGBA bytes.
     const Color32* TopDownData() const { return Pixels().data(); }
     std::uint64_t GetContentVersion() const { return m_Version; }
+    // Whether every pixel has alpha 255: drawn in an opaque colour, such a texture hides what is
+    // under it, so backends may skip blending. Scanned once after each change.
+    bool IsOpaque() const;
+    // What the pixels of [x0, x1) x [y0, y1) hold (clamped to the image; y from the bottom): the
+    // one colour of them all, if they hold one (such a region draws as a plain fill, without
+    // sampling), and whether all are opaque (such a region hides what is under it). Remembered
+    // for every region asked for until the content changes, as sprites ask for the same ones.
+    struct RegionInfo {
+        std::optional<Color32> uniformColor;
+        bool opaque = false;
+    };
+    RegionInfo GetRegionInfo(int x0, int y0, int x1, int y1) const;
     // For backends that keep a copy of their own (a window's renderer): frees the pixels when
     // they can be decoded again, that is, of a texture made from a PNG and not changed since.
     // The content and its version stay the same; the next read decodes them anew.
@@ -139,6 +153,12 @@ private:
     TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
     FilterMode m_FilterMode = FilterMode::Bilinear;
     std::uint64_t m_Version = 1;
+    mutable std::uint64_t m_OpaqueVersion = 0;  // the content version m_Opaque was found for
+    mutable bool m_Opaque = false;
+    // Every region asked for since the content last changed: sprites ask for the same few each
+    // frame, and an answer must not decode pixels a window's renderer has already let go.
+    mutable std::uint64_t m_RegionsVersion = 0;  // the content version m_Regions hold for
+    mutable std::map<std::array<int, 4>, RegionInfo> m_Regions;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "Engine/UI/UIRenderer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Engine/Core/StateReset.h"
@@ -31,6 +32,10 @@ const StateReset c_Reset{ResetStage::Modules, [] { R() = RendererState(); }};
 void DrawGraphic(Graphic& g, DrawBatcher& batcher, const PixelRect& clip) {
     const VertexHelper& mesh = g.GetMesh();
     if (mesh.GetCurrentIndexCount() == 0) return;
+    // Wholly transparent (a full-screen press catcher), it would blend every pixel it covers for
+    // nothing: skipped, as sprites of alpha 0 are. It still catches presses.
+    const std::span<const UIVertex> meshVertices = mesh.GetVertices();
+    if (std::all_of(meshVertices.begin(), meshVertices.end(), [](const UIVertex& v) { return v.color.a == 0; })) return;
     // One local-to-world frame per graphic: three transform walks instead of one per vertex.
     const Transform* t = g.GetTransform();
     const Vector3 origin = t->TransformPoint(Vector3::Zero());
@@ -39,7 +44,7 @@ void DrawGraphic(Graphic& g, DrawBatcher& batcher, const PixelRect& clip) {
     const Vector3 forward = t->TransformPoint(Vector3::Forward()) - origin;
     RendererState& r = R();
     r.vertices.clear();
-    for (const UIVertex& v : mesh.GetVertices())
+    for (const UIVertex& v : meshVertices)
         r.vertices.push_back({origin + right * v.position.x + up * v.position.y + forward * v.position.z, v.color, v.uv});
     const std::span<const int> indices = mesh.GetIndices();
     const std::span<const PixelRect> clips(&clip, 1);

@@ -1,7 +1,7 @@
 // Floor for headless runs of fuserelay: SDL started, SDL's software renderer drawing into a
 // 540 x 960 surface, N frames drawn (argument 1, default 1), everything released.
 //   floor_headless        one frame: the whole process of a headless one-frame run
-//   floor_headless 9300   ten levels' worth of frames at the default time step (resident memory)
+//   floor_headless 9500   ten levels' worth of frames at the default time step (resident memory)
 #include <SDL.h>
 
 #include <cstdio>

@@ -25,7 +25,7 @@ import tempfile
 import time
 from pathlib import Path
 
-TEN_LEVELS_FRAMES = 9300  # at --dt 0.05 the tenth level is won near frame 9200 (seed 5)
+TEN_LEVELS_FRAMES = 9500  # at --dt 0.05 the tenth level is won near frame 9360 (seed 5)
 
 
 def run(argv, peak=False):

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,14 +18,60 @@ namespace {
 
 static_assert(sizeof(Color32) == sizeof(SDL_Color));
 
+// What one frame asks the renderer for, kept until the frame is shown. A frame asking for
+// exactly what the one on screen did would draw the same pixels: it is not drawn again.
+struct FrameRecord {
+    struct Command {
+        bool clear = false;
+        bool whole = false;     // a clear of the whole output, or a draw without a clip
+        Color32 color;          // of a clear
+        PixelRect rect;         // a clear's area or a draw's clip
+        std::int64_t texture = 0;  // instance id, 0 for none
+        std::uint64_t version = 0;
+        SDL_Texture* native = nullptr;  // not compared: the id and version say what it holds
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+
+        bool SameAs(const Command& o) const {
+            return clear == o.clear && whole == o.whole && color == o.color && rect == o.rect && texture == o.texture &&
+                   version == o.version && mode == o.mode && firstVertex == o.firstVertex &&
+                   vertexCount == o.vertexCount && firstIndex == o.firstIndex && indexCount == o.indexCount;
+        }
+    };
+    int width = 0, height = 0;
+    std::vector<Command> commands;
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+
+    void Reset() { commands.clear(), vertices.clear(), indices.clear(); }
+    bool SameAs(const FrameRecord& o) const {
+        return width == o.width && height == o.height && commands.size() == o.commands.size() &&
+               std::equal(commands.begin(), commands.end(), o.commands.begin(),
+                          [](const Command& a, const Command& b) { return a.SameAs(b); }) &&
+               indices == o.indices && vertices.size() == o.vertices.size() &&
+               std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(RenderVertex)) == 0;
+    }
+};
+
+// Presented frames are paced by the display (vsync); a frame not drawn again waits as long as
+// a present would have, so the game's pace is the same either way.
 class SdlBackend final : public RenderBackend {
 public:
-    explicit SdlBackend(SDL_Renderer* renderer) : m_Renderer(renderer) {
+    explicit SdlBackend(SDL_Renderer* renderer) : m_Renderer(renderer), m_Window(SDL_RenderGetWindow(renderer)) {
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) m_DriverName = info.name;
+        if (SDL_GetRendererInfo(renderer, &info) == 0) {
+            if (info.name) m_DriverName = info.name;
+            m_Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        }
+        SDL_DisplayMode mode{};
+        if (m_Window && SDL_GetWindowDisplayMode(m_Window, &mode) == 0 && mode.refresh_rate > 0)
+            m_FrameSeconds = 1.0 / mode.refresh_rate;
+        SDL_AddEventWatch(&SdlBackend::WatchEvents, this);
+        m_LastShown = Seconds();
     }
 
     ~SdlBackend() override {
+        SDL_DelEventWatch(&SdlBackend::WatchEvents, this);
         for (auto& [id, entry] : m_Textures) SDL_DestroyTexture(entry.native);
         SDL_DestroyRenderer(m_Renderer);
     }
@@ -41,43 +90,64 @@ public:
     }
 
     void Clear(Color32 color, const PixelRect* area) override {
-        SDL_RenderSetClipRect(m_Renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
-        if (!area) {
-            SDL_RenderClear(m_Renderer);
-            return;
-        }
-        const SDL_Rect rect{area->x, area->y, area->width, area->height};
-        SDL_RenderFillRect(m_Renderer, &rect);
+        FrameRecord::Command c;
+        c.clear = true;
+        c.color = color;
+        const PixelRect output{0, 0, GetWidth(), GetHeight()};
+        // A clear of the whole output is the driver's own clear, not a rectangle drawn over it.
+        c.whole = !area || PixelRect::Intersect(*area, output) == output;
+        if (!c.whole) c.rect = *area;
+        m_Frame.commands.push_back(c);
     }
 
     void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
                        const PixelRect* clip) override {
         if (vertices.empty() || indices.size() < 3) return;
-        if (clip) {
-            if (clip->IsEmpty()) return;
-            const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
-            SDL_RenderSetClipRect(m_Renderer, &rect);
-        } else {
-            SDL_RenderSetClipRect(m_Renderer, nullptr);
+        if (clip && clip->IsEmpty()) return;
+        FrameRecord::Command c;
+        c.whole = !clip;
+        if (clip) c.rect = *clip;
+        const Entry* entry = texture ? Upload(*texture) : nullptr;
+        if (entry) {
+            c.texture = texture->GetInstanceID();
+            c.version = entry->version;
+            c.native = entry->native;
         }
-        SDL_Texture* native = texture ? Upload(*texture) : nullptr;
-        // Untextured geometry blends with the renderer's draw mode, which clears leave at none.
-        if (!native) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
-        const RenderVertex& first = vertices.front();
-        constexpr int stride = sizeof(RenderVertex);
-        SDL_RenderGeometryRaw(m_Renderer, native, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
-                              static_cast<int>(indices.size()), sizeof(int));
+        // Opaque texels (or none) in opaque vertex colours hide what is under them, so they are
+        // drawn without blending, which leaves the same pixels for less work.
+        const bool opaque = (!entry || entry->opaque) &&
+                            std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.color.a == 255; });
+        c.mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.firstVertex = m_Frame.vertices.size();
+        c.vertexCount = vertices.size();
+        c.firstIndex = m_Frame.indices.size();
+        c.indexCount = indices.size();
+        m_Frame.vertices.insert(m_Frame.vertices.end(), vertices.begin(), vertices.end());
+        m_Frame.indices.insert(m_Frame.indices.end(), indices.begin(), indices.end());
+        m_Frame.commands.push_back(c);
     }
 
     void Present() override {
-        SDL_RenderPresent(m_Renderer);
+        m_Frame.width = GetWidth();
+        m_Frame.height = GetHeight();
+        const bool unchanged = !m_MustDraw && m_Drawn == 0 && m_Frame.SameAs(m_Shown);
+        if (unchanged) {
+            WaitAsLongAsAPresent();
+        } else {
+            Draw();
+            SDL_RenderPresent(m_Renderer);
+            m_LastShown = Seconds();
+        }
+        m_MustDraw = false;
+        std::swap(m_Shown, m_Frame);
+        m_Frame.Reset();
+        m_Drawn = 0;
+        ++m_FrameSerial;
         SweepDeadTextures();
     }
 
     std::shared_ptr<Texture> ReadPixels() override {
+        Draw();
         const int w = GetWidth();
         const int h = GetHeight();
         auto image = std::make_shared<Texture>(w, h);
@@ -99,13 +169,71 @@ private:
         Ref<const Texture> owner;
         SDL_Texture* native = nullptr;
         std::uint64_t version = 0;
+        bool opaque = false;  // every texel's alpha is 255
+        std::uint64_t recordedIn = 0;  // the frame serial of its last recorded draw
         int width = 0;
         int height = 0;
     };
 
-    SDL_Texture* Upload(const Texture& texture) {
+    // Issues the recorded commands not yet drawn.
+    void Draw() {
+        for (; m_Drawn < m_Frame.commands.size(); ++m_Drawn) {
+            const FrameRecord::Command& c = m_Frame.commands[m_Drawn];
+            if (c.clear) {
+                SDL_RenderSetClipRect(m_Renderer, nullptr);
+                SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(m_Renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                if (c.whole) {
+                    SDL_RenderClear(m_Renderer);
+                } else {
+                    const SDL_Rect rect{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+                    SDL_RenderFillRect(m_Renderer, &rect);
+                }
+                continue;
+            }
+            const SDL_Rect clip{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+            SDL_RenderSetClipRect(m_Renderer, c.whole ? nullptr : &clip);
+            // Untextured geometry blends with the renderer's draw mode.
+            if (c.native) SDL_SetTextureBlendMode(c.native, c.mode);
+            else SDL_SetRenderDrawBlendMode(m_Renderer, c.mode);
+            const RenderVertex& first = m_Frame.vertices[c.firstVertex];
+            constexpr int stride = sizeof(RenderVertex);
+            SDL_RenderGeometryRaw(m_Renderer, c.native, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
+                                  stride, &first.u, stride, static_cast<int>(c.vertexCount),
+                                  &m_Frame.indices[c.firstIndex], static_cast<int>(c.indexCount), sizeof(int));
+        }
+    }
+
+    void WaitAsLongAsAPresent() {
+        if (!m_Vsync) return;
+        const double next = m_LastShown + m_FrameSeconds;
+        const double wait = next - Seconds();
+        if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        m_LastShown = std::max(next, Seconds());
+    }
+
+    static double Seconds() {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    // Whatever may have spoilt the picture on screen (uncovered, resized, shown again, a lost
+    // device) means the next frame is drawn, changed or not. Called on the thread pumping events.
+    static int SDLCALL WatchEvents(void* self, SDL_Event* e) {
+        auto* backend = static_cast<SdlBackend*>(self);
+        if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET ||
+            (e->type == SDL_WINDOWEVENT && backend->m_Window && e->window.windowID == SDL_GetWindowID(backend->m_Window)))
+            backend->m_MustDraw = true;
+        return 0;
+    }
+
+    const Entry* Upload(const Texture& texture) {
         Entry& entry = m_Textures[texture.GetInstanceID()];
-        if (entry.native && entry.version == texture.GetContentVersion()) return entry.native;
+        const bool current = entry.native && entry.version == texture.GetContentVersion();
+        // Changed since a draw of this frame that is not issued yet: that draw goes out with the
+        // content it was given before the upload replaces it.
+        if (!current && entry.native && entry.recordedIn == m_FrameSerial) Draw();
+        entry.recordedIn = m_FrameSerial;
+        if (current) return &entry;
         if (entry.native && (entry.width != texture.GetWidth() || entry.height != texture.GetHeight())) {
             SDL_DestroyTexture(entry.native);
             entry.native = nullptr;
@@ -118,18 +246,18 @@ private:
                 m_Textures.erase(texture.GetInstanceID());
                 return nullptr;
             }
-            SDL_SetTextureBlendMode(entry.native, SDL_BLENDMODE_BLEND);
             entry.owner = &texture;
             entry.width = texture.GetWidth();
             entry.height = texture.GetHeight();
         }
         SDL_UpdateTexture(entry.native, nullptr, texture.TopDownData(), texture.GetWidth() * 4);
+        entry.opaque = texture.IsOpaque();  // while the pixels are here
         // The renderer keeps its own copy; art that can be decoded again does not stay twice.
         texture.ReleasePixels();
         SDL_SetTextureScaleMode(entry.native, texture.GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest
                                                                                           : SDL_ScaleModeLinear);
         entry.version = texture.GetContentVersion();
-        return entry.native;
+        return &entry;
     }
 
     // Textures are destroyed by their owners at any time; their uploads go at the next present.
@@ -145,8 +273,17 @@ private:
     }
 
     SDL_Renderer* m_Renderer;
+    SDL_Window* m_Window;
     std::string m_DriverName;
+    bool m_Vsync = false;
+    double m_FrameSeconds = 1.0 / 60.0;
+    double m_LastShown = 0.0;  // when the last presented or skipped frame was due
     std::unordered_map<std::int64_t, Entry> m_Textures;
+    FrameRecord m_Frame;        // the frame being recorded
+    FrameRecord m_Shown;        // the frame on screen
+    std::size_t m_Drawn = 0;    // commands of m_Frame already issued (a read of the pixels issues them)
+    std::uint64_t m_FrameSerial = 1;
+    std::atomic<bool> m_MustDraw{true};
 };
 
 }  // namespace

@@ -6,41 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "Engine/Render/Backends/PixelSpans.h"
+
 namespace Engine {
 
 namespace {
 
-// x / 255 for x in [0, 255 * 255], rounded.
-inline unsigned Div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
 inline std::uint32_t Pack(Color32 c) { return std::bit_cast<std::uint32_t>(c); }
-
-// Straight-alpha "over" on packed RGBA (r in the low byte), two channels per multiply; the
-// alpha of the result is a + d.a * (1 - a), as the window's renderer blends.
-// Exact for every alpha, 0 and 255 included; Over skips the arithmetic where it can.
-inline std::uint32_t Mix(std::uint32_t d, std::uint32_t s) {
-    const std::uint32_t a = s >> 24;
-    const std::uint32_t ia = 255 - a;
-    const std::uint32_t s255 = s | 0xff000000u;  // so the alpha lane computes 255 * a
-    std::uint32_t rb = (s255 & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * ia;
-    std::uint32_t ga = ((s255 >> 8) & 0x00ff00ffu) * a + ((d >> 8) & 0x00ff00ffu) * ia;
-    rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    ga = (ga + 0x00800080u + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-    return rb | ga;
-}
-inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
-    const std::uint32_t a = s >> 24;
-    if (a == 0) return d;
-    if (a == 255) return s;
-    return Mix(d, s);
-}
-
-inline void Blend(Color32& d, Color32 s) { d = std::bit_cast<Color32>(Over(Pack(d), Pack(s))); }
-
-inline Color32 Modulate(Color32 t, Color32 c) {
-    return {static_cast<std::uint8_t>(Div255(t.r * c.r)), static_cast<std::uint8_t>(Div255(t.g * c.g)),
-            static_cast<std::uint8_t>(Div255(t.b * c.b)), static_cast<std::uint8_t>(Div255(t.a * c.a))};
-}
 
 constexpr Color32 kWhite{255, 255, 255, 255};
 
@@ -123,36 +95,47 @@ private:
         py0 = std::max(py0, m_Clip.y);
         py1 = std::min(py1, m_Clip.y + m_Clip.height);
         if (px0 >= px1 || py0 >= py1) return;
-        const bool tint = !(color == kWhite);
         if (!texture) {
-            for (int y = py0; y < py1; ++y) {
-                Color32* d = Row(y);
-                for (int x = px0; x < px1; ++x) Blend(d[x], color);
-            }
+            for (int y = py0; y < py1; ++y) PixelSpans::FillRow(PackedRow(y) + px0, Pack(color), px1 - px0);
             return;
         }
+        if (color.a == 0) return;  // every texel modulated to alpha 0
+        const bool tint = !(color == kWhite);
+        // Opaque texels in an opaque colour hide what is under them: copied, not blended.
+        const bool cover = color.a == 255 && texture->IsOpaque();
         const int tw = texture->GetWidth();
         const int th = texture->GetHeight();
-        const Color32* texels = texture->TopDownData();
-        m_Columns.resize(static_cast<std::size_t>(px1 - px0));
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(texture->TopDownData());
+        const int n = px1 - px0;
+        m_Columns.resize(static_cast<std::size_t>(n));
         const float du = (u1 - u0) / (x1 - x0);
         for (int x = px0; x < px1; ++x) {
             const float u = u0 + (static_cast<float>(x) + 0.5f - x0) * du;
             m_Columns[static_cast<std::size_t>(x - px0)] = std::clamp(static_cast<int>(std::floor(u * tw)), 0, tw - 1);
         }
+        const int* col = m_Columns.data();
+        // One texel per pixel, left to right (an image at its own size): rows are read in place.
+        const bool direct = !tint && std::adjacent_find(col, col + n, [](int a, int b) { return b != a + 1; }) == col + n;
+        m_Row.resize(static_cast<std::size_t>(n));
+        std::uint32_t* row = m_Row.data();
         const float dv = (v1 - v0) / (y1 - y0);
         for (int y = py0; y < py1; ++y) {
             const float v = v0 + (static_cast<float>(y) + 0.5f - y0) * dv;
-            const Color32* src = texels + static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(v * th)), 0, th - 1)) * tw;
-            const int* col = m_Columns.data();
-            const int n = px1 - px0;
-            if (tint) {
-                Color32* d = Row(y) + px0;
-                for (int k = 0; k < n; ++k) Blend(d[k], Modulate(src[col[k]], color));
-            } else {
-                std::uint32_t* d = PackedRow(y) + px0;
-                for (int k = 0; k < n; ++k) d[k] = Over(d[k], Pack(src[col[k]]));
+            const std::uint32_t* src = texels + static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(v * th)), 0, th - 1)) * tw;
+            std::uint32_t* d = PackedRow(y) + px0;
+            if (direct) {
+                if (cover) std::copy_n(src + col[0], n, d);
+                else PixelSpans::BlendRow(d, src + col[0], n);
+                continue;
             }
+            if (cover && !tint) {
+                for (int k = 0; k < n; ++k) d[k] = src[col[k]];
+                continue;
+            }
+            for (int k = 0; k < n; ++k) row[k] = src[col[k]];
+            if (tint) PixelSpans::TintRow(row, Pack(color), n);
+            if (cover) std::copy_n(row, n, d);
+            else PixelSpans::BlendRow(d, row, n);
         }
     }
 
@@ -287,7 +270,9 @@ private:
 
         const Color32 color = p[0]->color;
         const bool flat = std::all_of(p + 1, p + n, [&](const RenderVertex* q) { return q->color == color; });
+        if (flat && color.a == 0) return;  // draws nothing
         const bool tinted = !(color == kWhite);
+        const bool cover = flat && color.a == 255 && texture && texture->IsOpaque();
         const int tw = texture ? texture->GetWidth() : 1;
         const int th = texture ? texture->GetHeight() : 1;
         const std::uint32_t* texels = texture ? reinterpret_cast<const std::uint32_t*>(texture->TopDownData()) : nullptr;
@@ -330,44 +315,34 @@ private:
                 for (int k = 0; k < 4; ++k) c[k] = shade[k].At(fx, fy);
                 for (int x = x0; x < x1; ++x) {
                     auto level = [&](int k) { return static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 255.0f)); };
-                    const Color32 s{level(0), level(1), level(2), level(3)};
-                    Color32 out = s;
+                    const std::uint32_t s = Pack({level(0), level(1), level(2), level(3)});
+                    std::uint32_t out = s;
                     if (texels) {
-                        const Color32 t = std::bit_cast<Color32>(texels[texel(tu, tv)]);
-                        out = s == kWhite ? t : Modulate(t, s);
+                        const std::uint32_t t = texels[texel(tu, tv)];
+                        out = s == Pack(kWhite) ? t : PixelSpans::Modulate(t, s);
                     }
-                    d[x] = Over(d[x], Pack(out));
+                    d[x] = PixelSpans::Over(d[x], out);
                     tu += u.dx, tv += v.dx;
                     for (int k = 0; k < 4; ++k) c[k] += shade[k].dx;
                 }
             } else if (!texels) {
-                for (int x = x0; x < x1; ++x) d[x] = Over(d[x], Pack(color));
+                PixelSpans::FillRow(d + x0, Pack(color), x1 - x0);
             } else {
                 // A block of pixels at a time, each step a loop of fixed length (so the compiler
-                // runs it several pixels per instruction): texel indices, texels, then one test for
-                // the whole block, as a rotated texture gives the branch predictor no pattern to
-                // learn per pixel. Pixels past the run are computed (clamped) but never written.
+                // runs it several pixels per instruction): texel indices, texels, tint, then the
+                // blend, which tests groups of pixels, not each one, as a rotated texture gives
+                // the branch predictor no pattern to learn per pixel. Pixels past the run are
+                // computed (clamped) but never written.
                 for (int b = x0; b < x1; b += kBlock, tu += u.dx * kBlock, tv += v.dx * kBlock) {
                     int index[kBlock];
                     for (int k = 0; k < kBlock; ++k)
                         index[k] = texel(tu + u.dx * static_cast<float>(k), tv + v.dx * static_cast<float>(k));
                     std::uint32_t src[kBlock];
                     for (int k = 0; k < kBlock; ++k) src[k] = texels[index[k]];
-                    if (tinted)
-                        for (int k = 0; k < kBlock; ++k) src[k] = Pack(Modulate(std::bit_cast<Color32>(src[k]), color));
-                    std::uint32_t all = ~0u, any = 0;
-                    for (int k = 0; k < kBlock; ++k) all &= src[k], any |= src[k];
+                    if (tinted) PixelSpans::TintRow(src, Pack(color), kBlock);
                     const int m = std::min(kBlock, x1 - b);
-                    std::uint32_t* out = d + b;
-                    if (any >> 24 == 0) continue;
-                    if (all >> 24 == 255) {
-                        std::copy_n(src, m, out);
-                        continue;
-                    }
-                    std::uint32_t mixed[kBlock] = {};
-                    std::copy_n(out, m, mixed);
-                    for (int k = 0; k < kBlock; ++k) mixed[k] = Mix(mixed[k], src[k]);
-                    std::copy_n(mixed, m, out);
+                    if (cover) std::copy_n(src, m, d + b);
+                    else PixelSpans::BlendRow(d + b, src, m);
                 }
             }
         }
@@ -377,7 +352,8 @@ private:
     int m_Height;
     std::vector<Color32> m_Pixels;  // top row first
     PixelRect m_Clip;
-    std::vector<int> m_Columns;  // texel column of each pixel of a rectangle's row
+    std::vector<int> m_Columns;        // texel column of each pixel of a rectangle's row
+    std::vector<std::uint32_t> m_Row;  // a rectangle's row of texels, gathered and tinted
 };
 
 }  // namespace

@@ -38,8 +38,14 @@ TEST_F(RenderPipelineTest, SpritesSharingATextureGoOutAsOneDrawCallUntilTheOrder
     Engine::NullBackend* backend = UseNullBackend();
     EXPECT_EQ(Engine::Screen::GetWidth(), 100);  // the screen is the backend's output
     MakeMainCamera();
-    auto a = Engine::Sprite::Create(std::make_shared<Engine::Texture>(4, 4));
-    auto b = Engine::Sprite::Create(std::make_shared<Engine::Texture>(4, 4));
+    // Texels of more than one colour, so that the sprites sample their textures.
+    auto textured = [] {
+        auto t = std::make_shared<Engine::Texture>(4, 4);
+        t->SetPixel(1, 1, {1, 2, 3, 4});
+        return t;
+    };
+    auto a = Engine::Sprite::Create(textured());
+    auto b = Engine::Sprite::Create(textured());
     for (int i = 0; i < 300; ++i) MakeSprite(a, 0);
     Frame();
     EXPECT_EQ(RenderPipeline::GetLastStats().renderers, 300);
@@ -88,6 +94,105 @@ TEST_F(RenderPipelineTest, CamerasDrawByDepthEachAfterItsPreCullThenOverlaysLast
                                                "overlay", "precull Main Camera", "canvas Main Camera", "precull UI",
                                                "overlay"}));
     EXPECT_EQ(RenderPipeline::GetFrameCount(), 2);
+}
+
+// Records clears (area or "all") and draws, in order.
+class RecordingBackend final : public Engine::RenderBackend {
+public:
+    std::vector<std::string> calls;
+    std::string GetName() const override { return "recording"; }
+    int GetWidth() const override { return 100; }
+    int GetHeight() const override { return 200; }
+    void Clear(Engine::Color32, const Engine::PixelRect* area) override {
+        calls.push_back(area ? "clear " + std::to_string(area->x) + "," + std::to_string(area->y) + " " +
+                                   std::to_string(area->width) + "x" + std::to_string(area->height)
+                             : "clear all");
+    }
+    void DrawTriangles(const Engine::Texture* texture, std::span<const Engine::RenderVertex> vertices,
+                       std::span<const int> indices, const Engine::PixelRect*) override {
+        if (fills && !texture) {
+            const Engine::Color32 c = vertices.front().color;
+            calls.push_back("fill " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+                            std::to_string(c.a) + " x" + std::to_string(indices.size() / 6));
+            return;
+        }
+        calls.push_back(fills ? "draw x" + std::to_string(indices.size() / 6) : "draw");
+    }
+    bool fills = false;  // tell untextured draws apart, with their colour and quads
+    void Present() override {}
+    std::shared_ptr<Engine::Texture> ReadPixels() override { return nullptr; }
+};
+
+// Every pixel is cleared once at most: the first camera's clear stands for the black one when
+// it covers the output, and is left out when an opaque picture over the whole view comes first.
+TEST_F(RenderPipelineTest, ClearsOnlyWhatNoCameraOrOpaqueBackdropCovers) {
+    auto opaque = std::make_shared<Engine::Texture>(100, 200);  // 5 x 10 units at 20 pixels a unit: the view
+    opaque->Fill({9, 9, 9, 255});
+    auto translucent = std::make_shared<Engine::Texture>(100, 200);
+    translucent->Fill({9, 9, 9, 254});
+    struct Case {
+        const char* name;
+        std::shared_ptr<Engine::Texture> texture;  // the first sprite's, or none
+        float alpha, scale;
+        Engine::Rect viewport;
+        std::vector<std::string> calls;
+    };
+    const Engine::Rect whole(0, 0, 1, 1), letterbox(0, 0.1f, 1, 0.8f);
+    const std::vector<Case> cases = {
+        {"no sprite", nullptr, 1, 1, whole, {"clear 0,0 100x200"}},
+        {"opaque backdrop", opaque, 1, 1, whole, {"draw"}},
+        {"larger backdrop", opaque, 1, 3, whole, {"draw"}},
+        {"translucent texture", translucent, 1, 1, whole, {"clear 0,0 100x200", "draw"}},
+        {"translucent colour", opaque, 0.5f, 1, whole, {"clear 0,0 100x200", "draw"}},
+        {"smaller picture", opaque, 1, 0.9f, whole, {"clear 0,0 100x200", "draw"}},
+        {"letterboxed", nullptr, 1, 1, letterbox, {"clear all", "clear 0,20 100x160"}},
+        {"letterboxed backdrop", opaque, 1, 3, letterbox, {"clear all", "draw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetProcessState();
+        auto owned = std::make_unique<RecordingBackend>();
+        RecordingBackend* backend = owned.get();
+        RenderPipeline::SetBackend(std::move(owned));
+        MakeMainCamera()->SetRect(c.viewport);
+        if (c.texture) {
+            SpriteRenderer* r = MakeSprite(Engine::Sprite::Create(c.texture, {0.5f, 0.5f}, 20.0f), 0);
+            r->SetColor({1, 1, 1, c.alpha});
+            r->GetTransform()->SetLocalScale({c.scale, c.scale, 1});
+        }
+        Frame();
+        EXPECT_EQ(backend->calls, c.calls);
+    }
+}
+
+// Pieces of a sprite over texels of one colour are filled with that colour, tinted, instead of
+// sampled: the flat middle of a sliced strip, with the margin a filtering sampler reads.
+TEST_F(RenderPipelineTest, PiecesOverOneColourAreFilledNotSampled) {
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend* backend = owned.get();
+    backend->fills = true;
+    RenderPipeline::SetBackend(std::move(owned));
+    MakeMainCamera()->SetClearFlags(Engine::CameraClearFlags::Nothing);
+    // 12 x 12: a one-texel frame of another colour round a flat middle; sliced 3 texels wide.
+    auto texture = std::make_shared<Engine::Texture>(12, 12);
+    texture->Fill({200, 100, 50, 255});
+    for (int i = 0; i < 12; ++i)
+        for (auto [x, y] : {std::pair{i, 0}, {i, 11}, {0, i}, {11, i}}) texture->SetPixel(x, y, {0, 0, 0, 255});
+    auto sliced = Engine::Sprite::Create(texture, {0.5f, 0.5f}, 20.0f, {3, 3, 3, 3});
+    SpriteRenderer* r = MakeSprite(sliced, 0);
+    r->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    r->SetSize({3, 3});
+    r->SetColor({0.5f, 1, 1, 1});
+    Frame();
+    // Bottom row, middle row (left border, flat middle, right border), top row.
+    EXPECT_EQ(backend->calls,
+              (std::vector<std::string>{"clear all", "draw x4", "fill 100,100,50,255 x1", "draw x4"}));
+
+    // Borders of one texel: the texels a filter reads past the middle's edges are the frame's.
+    backend->calls.clear();
+    r->SetSprite(Engine::Sprite::Create(texture, {0.5f, 0.5f}, 20.0f, {1, 1, 1, 1}));
+    Frame();
+    EXPECT_EQ(backend->calls, (std::vector<std::string>{"clear all", "draw x9"}));
 }
 
 TEST_F(RenderPipelineTest, AThrowingRendererIsLoggedAndTheFrameGoesOn) {

@@ -220,6 +220,91 @@ TEST(WindowBackend, DrawsLikeTheHeadlessBackend) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A hidden window on SDL's dummy video driver, torn down with its backend.
+struct DummyWindow {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Engine::RenderBackend> backend;
+    DummyWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("test", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+        if (window) backend = Engine::CreateWindowBackend(window);
+    }
+    ~DummyWindow() {
+        backend.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // The pixel on screen, read behind the backend's back.
+    Color32 OnScreen(int x, int y) const {
+        Color32 p{};
+        const SDL_Rect at{x, y, 1, 1};
+        SDL_RenderReadPixels(SDL_GetRenderer(window), &at, SDL_PIXELFORMAT_RGBA32, &p, 4);
+        return p;
+    }
+    // Something else drawing over the window, as an uncovered window loses its picture.
+    void Spoil() const {
+        SDL_Renderer* raw = SDL_GetRenderer(window);
+        SDL_RenderSetClipRect(raw, nullptr);
+        SDL_SetRenderDrawColor(raw, 1, 2, 3, 255);
+        SDL_RenderClear(raw);
+    }
+};
+
+// A frame asking for just what the one on screen shows is not drawn again (an idle screen costs
+// no drawing); a changed frame is, and so is any frame after the window may have lost its
+// picture (here: uncovered).
+TEST(WindowBackend, AnUnchangedFrameIsNotDrawnAgainUnlessTheWindowNeedsIt) {
+    DummyWindow w;
+    ASSERT_TRUE(w.backend) << SDL_GetError();
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, spoilt{1, 2, 3, 255};
+    auto frame = [&](Color32 colour) {
+        w.backend->Clear({0, 0, 0, 255});
+        w.backend->DrawTriangles(nullptr, Quad(0, 0, 8, 8, colour), kQuadIndices);
+        w.backend->Present();
+    };
+    frame(red);
+    EXPECT_EQ(w.OnScreen(4, 4), red);
+    w.Spoil();
+    frame(red);
+    EXPECT_EQ(w.OnScreen(4, 4), spoilt) << "drawn again";
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(w.window);
+    SDL_PushEvent(&exposed);
+    frame(red);
+    EXPECT_EQ(w.OnScreen(4, 4), red) << "not drawn after the window was uncovered";
+
+    w.Spoil();
+    frame(blue);
+    EXPECT_EQ(w.OnScreen(4, 4), blue);
+
+    // Reading the pixels draws the frame, unchanged or not.
+    w.Spoil();
+    w.backend->Clear({0, 0, 0, 255});
+    w.backend->DrawTriangles(nullptr, Quad(0, 0, 8, 8, blue), kQuadIndices);
+    EXPECT_EQ(w.backend->ReadPixels()->GetPixel(4, 4), blue);
+    w.backend->Present();
+    EXPECT_EQ(w.OnScreen(4, 4), blue);
+}
+
+// Drawing is issued at the end of the frame; a texture changed after a draw of the frame still
+// shows, in that draw, what it held when the draw was asked for.
+TEST(WindowBackend, ADrawKeepsTheTextureAsItWasWhenAskedFor) {
+    DummyWindow w;
+    ASSERT_TRUE(w.backend) << SDL_GetError();
+    Engine::Texture texture(1, 1);
+    texture.Fill({255, 0, 0, 255});
+    w.backend->DrawTriangles(&texture, Quad(0, 0, 4, 8), kQuadIndices);
+    texture.Fill({0, 255, 0, 255});
+    w.backend->DrawTriangles(&texture, Quad(4, 0, 8, 8), kQuadIndices);
+    const auto frame = w.backend->ReadPixels();
+    EXPECT_EQ(frame->GetPixel(1, 4), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(frame->GetPixel(6, 4), (Color32{0, 255, 0, 255}));
+    w.backend->Present();
+}
+
 TEST(NullBackend, CountsWhatItIsAskedToDraw) {
     Engine::NullBackend backend(100, 50);
     backend.DrawTriangles(nullptr, Quad(0, 0, 1, 1), kQuadIndices);

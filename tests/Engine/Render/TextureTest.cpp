@@ -58,6 +58,32 @@ TEST(Texture, SamplingCoordinatesClampOrWrapAndEveryChangeBumpsTheVersion) {
     EXPECT_FALSE(texture.SetPixels32(std::vector<Color32>(3)));  // wrong size refused
 }
 
+// Backends copy opaque textures instead of blending them, and fill one-colour regions instead
+// of sampling them: both answers must follow every change.
+TEST(Texture, OpacityAndUniformRegionsFollowTheContent) {
+    Texture texture(3, 2);
+    EXPECT_FALSE(texture.IsOpaque());  // transparent black
+    texture.Fill({5, 6, 7, 255});
+    EXPECT_TRUE(texture.IsOpaque());
+    texture.SetPixel(2, 1, {5, 6, 7, 254});
+    EXPECT_FALSE(texture.IsOpaque());
+    texture.SetPixels32(std::vector<Color32>(6, Color32{1, 2, 3, 255}));
+    EXPECT_TRUE(texture.IsOpaque());
+
+    auto region = [&](int x0, int y0, int x1, int y1) {
+        const Texture::RegionInfo info = texture.GetRegionInfo(x0, y0, x1, y1);
+        return std::pair{info.uniformColor, info.opaque};
+    };
+    EXPECT_EQ(region(-5, -5, 9, 9), std::pair(std::optional(Color32{1, 2, 3, 255}), true));  // clamped to the image
+    texture.SetPixel(2, 1, {1, 2, 3, 0});
+    EXPECT_EQ(region(-5, -5, 9, 9), std::pair(std::optional<Color32>(), false));
+    texture.SetPixel(0, 0, {9, 9, 9, 255});
+    EXPECT_EQ(region(0, 0, 2, 2), std::pair(std::optional<Color32>(), true));
+    EXPECT_EQ(region(0, 1, 2, 2), std::pair(std::optional(Color32{1, 2, 3, 255}), true));
+    EXPECT_EQ(region(2, 1, 3, 2), std::pair(std::optional(Color32{1, 2, 3, 0}), false));
+    EXPECT_EQ(region(3, 0, 5, 1), std::pair(std::optional<Color32>(), false));  // nothing inside
+}
+
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < size; ++i) {

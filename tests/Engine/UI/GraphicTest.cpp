@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/Render/Backends/NullBackend.h"
+#include "Engine/Render/RenderPipeline.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Image.h"
 #include "UIFixture.h"
@@ -94,6 +96,41 @@ TEST_F(GraphicTest, PreserveAspectFitsTheSpriteByThePivot) {
     EXPECT_FLOAT_EQ(v[1].position.y, 25.0f);
     EXPECT_FLOAT_EQ(v[0].position.x, -50.0f);
     EXPECT_EQ(image->GetPreferredSize(), Engine::Vector2(40, 20));
+}
+
+}  // namespace
+
+namespace {
+
+// Sets the alpha of the mesh's first vertex.
+class FirstVertexAlpha final : public Engine::BaseMeshEffect {
+public:
+    void ModifyMesh(Engine::VertexHelper& vh) override {
+        Engine::UIVertex v = vh.PopulateUIVertex(0);
+        v.color.a = alpha;
+        vh.SetUIVertex(v, 0);
+    }
+    std::uint8_t alpha = 0;
+};
+
+// A wholly transparent graphic (a full-screen press catcher) costs no draw; one visible vertex
+// is enough to draw it.
+TEST_F(GraphicTest, WhollyTransparentGraphicsAreNotDrawn) {
+    Engine::UIModule::Install();
+    auto owned = std::make_unique<Engine::NullBackend>(540, 960);
+    Engine::NullBackend* backend = owned.get();
+    Engine::RenderPipeline::SetBackend(std::move(owned));
+    Engine::Canvas* canvas = MakeCanvas();
+    UITest::Box* box = Make("Catcher", canvas, {}, {1080, 1920});
+    box->SetColor({0, 0, 0, 0});
+    auto* effect = box->GetGameObject()->AddComponent<FirstVertexAlpha>();
+    for (std::uint8_t alpha : {0, 1}) {
+        effect->alpha = alpha;
+        effect->MarkGraphic();
+        backend->ResetCounts();
+        Engine::RenderPipeline::DrawFrame();
+        EXPECT_EQ(backend->GetDrawCalls(), alpha) << int(alpha);
+    }
 }
 
 }  // namespace
