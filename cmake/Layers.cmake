@@ -14,7 +14,8 @@ function(fuserelay_layer NAME DIR)
   endif()
 endfunction()
 
-# One test program per layer, from every .cpp under tests/<layer>; each test is a CTest test.
+# One test program per layer, from every .cpp under tests/<layer>; each test is a CTest test. Every
+# test program has the one main of tests/Support/TestMain.cpp (fuserelay_test_main).
 function(fuserelay_tests LAYER)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${LAYER}/*.cpp)
   if(NOT sources)
@@ -25,7 +26,7 @@ function(fuserelay_tests LAYER)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE FUSERELAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${target} PRIVATE ${LAYER} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${LAYER} fuserelay_test_main GTest::gmock)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()

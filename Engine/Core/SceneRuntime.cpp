@@ -8,6 +8,7 @@
 #include "Engine/Core/InvokeScheduler.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Transform.h"
 
@@ -63,6 +64,25 @@ void ReleaseNewestFirst(std::vector<std::unique_ptr<T>>& list) {
         last.reset();
     }
 }
+
+// Every object deleted without its hooks, and every table emptied; before the layers above are
+// reset, whose tables the objects' destructors may still look at.
+void ResetScene() {
+    State& s = S();
+    std::vector<std::unique_ptr<GameObject>> roots = std::move(s.roots);
+    s.roots.clear();
+    ReleaseNewestFirst(roots);
+    s.updates.Clear();
+    s.lateUpdates.Clear();
+    s.startQueue.clear();
+    s.startsRunning.clear();
+    s.invokes.Clear();
+    s.destroyQueue.clear();
+    s.built.clear();
+    s.buildDepth = 0;
+    s.inFrame = false;
+}
+const StateReset c_Reset{ResetStage::Scene, &ResetScene};
 
 }  // namespace
 
@@ -444,21 +464,5 @@ bool SceneRuntime::IsInvoking(const Behaviour* owner, Behaviour::Method method) 
 
 std::size_t SceneRuntime::UpdateListSize() { return S().updates.Size(); }
 std::size_t SceneRuntime::LateUpdateListSize() { return S().lateUpdates.Size(); }
-
-void SceneRuntime::ResetForTests() {
-    State& s = S();
-    std::vector<std::unique_ptr<GameObject>> roots = std::move(s.roots);
-    s.roots.clear();
-    ReleaseNewestFirst(roots);
-    s.updates.Clear();
-    s.lateUpdates.Clear();
-    s.startQueue.clear();
-    s.startsRunning.clear();
-    s.invokes.Clear();
-    s.destroyQueue.clear();
-    s.built.clear();
-    s.buildDepth = 0;
-    s.inFrame = false;
-}
 
 }  // namespace Engine

@@ -17,7 +17,6 @@ public:
     // An empty text restores the built-in value.
     static void SetIdentifier(std::string identifier);
     static void SetVersion(std::string version);
-    static void Reset();
 };
 
 }  // namespace Engine

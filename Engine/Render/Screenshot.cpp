@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Engine/Core/StateReset.h"
+
 #include "Engine/Render/RenderBackend.h"
 #include "Engine/Render/RenderPipeline.h"
 #include "Engine/Resources/ResourceLog.h"
@@ -20,6 +22,7 @@ State& S() {
     static State state;
     return state;
 }
+const StateReset c_Reset{ResetStage::Modules, [] { S() = State(); }};
 
 }  // namespace
 
@@ -85,7 +88,5 @@ bool Screenshot::Finish() {
     s.failed = !s.written;
     return s.written;
 }
-
-void Screenshot::ResetForTests() { S() = State(); }
 
 }  // namespace Engine

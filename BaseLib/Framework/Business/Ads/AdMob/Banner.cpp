@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BaseLib/Framework/Business/Ads/AdMob/AdSDK.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Render/Screen.h"
 
 namespace Vunel::BaseLib::Framework::Business::Ads::AdMob {
@@ -21,6 +22,7 @@ std::optional<Measurement>& MeasuredSlot() {
     static std::optional<Measurement> s_Measured;
     return s_Measured;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { MeasuredSlot().reset(); }};
 
 const Measurement& Measured() {
     auto& slot = MeasuredSlot();
@@ -39,7 +41,6 @@ const Measurement& Measured() {
 
 std::uint32_t Banner::GetMinMobilPixelHeight() { return Measured().min; }
 std::uint32_t Banner::GetMaxMobilPixelHeight() { return Measured().max; }
-void Banner::ResetMeasurementForTests() { MeasuredSlot().reset(); }
 
 Banner::Banner(std::shared_ptr<Ads::BannerParam> param) : Ads::Banner(std::move(param)) {
     InitBannerPos(b_IsBannerPosInited);

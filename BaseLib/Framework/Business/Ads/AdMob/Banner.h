@@ -40,8 +40,6 @@ public:
     Sdk::Ads::AdPosition GetSdkPosition() const { return m_BannerPosition; }
     const std::shared_ptr<Sdk::Ads::BannerView>& GetBannerView() const { return m_BannerView; }
 
-    static void ResetMeasurementForTests();
-
 private:
     static Engine::Task<void> LoadRoutine(std::shared_ptr<Banner> self);
     static Engine::Task<void> RequestRoutine(std::shared_ptr<Banner> self);
