@@ -6,6 +6,7 @@
 #include "BaseLib/Framework/App/Startup.h"
 #include "BaseLib/Framework/Presentation/CanvasPointerEvent.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
@@ -24,6 +25,8 @@ namespace Vunel::Game {
 
 namespace Framework = BaseLib::Framework;
 using Framework::GameState;
+
+const Engine::StateReset Autoplay::s_Reset{Engine::ResetStage::Game, [] { s_Enabled = false; }};
 
 namespace {
 

@@ -11,6 +11,7 @@
 namespace Engine {
 class GameObject;
 class Selectable;
+class StateReset;
 }
 
 namespace Vunel::BaseLib::Framework {
@@ -64,6 +65,8 @@ public:
     void Step();
 
 private:
+    static const Engine::StateReset s_Reset;
+
     bool IsSettled(double now) const;
     void CloseFullScreenAd(double now);
     void PlayScreen(BaseLib::Framework::GameState state, double now);

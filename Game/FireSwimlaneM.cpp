@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Random.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Tween/Tween.h"
 #include "Game/CombustibleGroupG.h"
 #include "Game/EndBlockC.h"
@@ -11,6 +12,15 @@
 #include "Game/Shared.h"
 
 namespace Vunel::Game {
+
+namespace {
+// The game's own draws again, and no handlers.
+const Engine::StateReset c_Reset{Engine::ResetStage::Game, [] {
+    FireSwimlaneM::GroupIgnited.Clear();
+    FireSwimlaneM::GroupBurned.Clear();
+    FireSwimlaneM::SetRandomDraw({});
+}};
+}  // namespace
 
 FireSwimlaneM::FireSwimlaneM(Engine::Object* owner, Engine::Transform* fireSwimlaneTrans)
     : m_Owner(owner), m_FireSwimlaneTrans(fireSwimlaneTrans) {}

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "BaseLib/Framework/App/GameStateInfo.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/Vibration.h"
 #include "Engine/Tween/TransformTweens.h"
 #include "Game/CountdownNumber.h"
@@ -12,6 +13,10 @@
 namespace Vunel::Game {
 
 namespace Framework = BaseLib::Framework;
+
+namespace {
+const Engine::StateReset c_Reset{Engine::ResetStage::Game, [] { FuseBlockM::BlockBurned.Clear(); }};
+}  // namespace
 
 FuseBlockM::FuseBlockM(Engine::Transform* controllerTrans, Engine::Prefab<CountdownNumber> countdownNumberTemplate,
                        Engine::GameObject* fireParticleSystem, Phoenix* phoenix)

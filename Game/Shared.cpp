@@ -7,6 +7,7 @@
 #include "BaseLib/Framework/App/RemoteConfigClient.h"
 #include "BaseLib/Framework/App/RuntimeData.h"
 #include "BaseLib/Framework/App/RuntimeKey.h"
+#include "Engine/Core/StateReset.h"
 #include "Game/AssetTree.h"
 
 namespace Vunel::Game {
@@ -96,7 +97,9 @@ int Shared::GetLevelMax() {
     return tree->IceCreamAtlas->GetSpriteCount() + tree->RewardIceCreamAtlas->GetSpriteCount();
 }
 
-void Shared::ResetStaticsForTests() {
+const Engine::StateReset Shared::s_Reset{Engine::ResetStage::Game, &Shared::ResetState};
+
+void Shared::ResetState() {
     s_SwimlaneCount = 0;
     s_FirstSwimlaneOrder = 0;
     s_Level = 0;

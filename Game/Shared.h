@@ -13,6 +13,10 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Camera.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::Game {
 
 class FuseBlockC;
@@ -101,10 +105,11 @@ public:
     // Picture count of both ice-cream atlases; 0 when either is missing. Computed at each read.
     static int GetLevelMax();
 
-    // Tests: the process-wide level state as at the first start.
-    static void ResetStaticsForTests();
-
 private:
+    // The level state as at the first start.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     static inline Engine::Ref<Engine::Camera> s_ActiveCamera;
     static inline float s_OrthographicHeight = 0.0f;
     static inline float s_OrthographicWidth = 0.0f;

@@ -11,9 +11,9 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/TestReset.h"
 
 #include "AllocationCounter.h"
+#include "Engine/Core/StateReset.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ public:
 };
 
 void RunFrames(benchmark::State& state, int behaviours) {
-    Engine::ResetEngineForTests();
+    Engine::ResetProcessState();
     for (int i = 0; i < behaviours; ++i) Engine::GameObject::Create("Spinner")->AddComponent<Spinner>();
     for (int i = 0; i < 3; ++i) Engine::Application::Frame(1.0f / 60.0f);  // Starts done, lists settled
 
@@ -34,7 +34,7 @@ void RunFrames(benchmark::State& state, int behaviours) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["behaviours"] = behaviours;
-    Engine::ResetEngineForTests();
+    Engine::ResetProcessState();
 }
 
 void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, 0); }

@@ -26,7 +26,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
@@ -64,24 +64,7 @@ T* Make(const char* name) {
 
 // Each run of the benchmark function starts from a fresh engine and fresh game singletons.
 void ResetWorld() {
-    Engine::TweenManager::Reset();
-    Engine::ResetEngineForTests();
-    Engine::ResetRenderForTests();
-    Framework::GameStateInfo::ResetSingletonForTests();
-    Framework::ConfigInfo::ResetSingletonForTests();
-    Framework::RuntimeData<Engine::Camera>::ResetSingletonForTests();
-    Framework::RemoteConfigClient::ResetForTests();
-    Sdk::RemoteConfigService::Reset();
-    Game::Shared::ResetStaticsForTests();
-    Game::FuseBlockM::BlockBurned.Clear();
-    Game::FireSwimlaneM::GroupIgnited.Clear();
-    Game::FireSwimlaneM::GroupBurned.Clear();
-    Game::CombustibleGroupG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::FireSwimlaneG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::FuseBlockG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::CombustibleBlockG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::EndBlockG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::LaneRopeSegmentG::GetSingleton().GetGeneratorCollection().Remove();
+    Engine::ResetProcessState();
 }
 
 Game::LevelC* BuildScene() {

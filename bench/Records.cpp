@@ -10,6 +10,7 @@
 #include "BaseLib/Framework/App/ConfigData.h"
 #include "BaseLib/Framework/App/DirectoryHub.h"
 #include "BaseLib/Framework/App/SerializeHelper.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Serialization/DotNetCollections.h"
 #include "Engine/Serialization/GraphView.h"
 #include "Engine/Serialization/NrbfWriter.h"
@@ -20,9 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // A data directory of its own; "   " gives a store that never writes.
+// A fresh start on that data directory.
 void UseDataDir(const std::string& dir) {
+    Engine::ResetProcessState();
     DirectoryHub::SetPlatformPaths(dir, {});
-    ConfigData::ResetSingletonForTests();
 }
 
 std::string TempDataDir() {
@@ -92,7 +94,7 @@ void BM_ConfigLoadFromFile(benchmark::State& state) {
     FillSettings();
     SerializeHelper::WaitForPendingSaves();
     for (auto _ : state) {
-        ConfigData::ResetSingletonForTests();
+        UseDataDir(dir);
         benchmark::DoNotOptimize(ConfigData::GetSingleton().GetEntries().size());
     }
     UseDataDir("   ");

@@ -4,7 +4,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Backends/SoftwareBackend.h"
 #include "Engine/Render/Camera.h"
@@ -20,8 +20,7 @@ using namespace Engine;
 
 // A play field's worth: blocks of three kinds in five lanes, some rotated, some sliced frames.
 void BuildScene(bool rotated) {
-    ResetEngineForTests();
-    ResetRenderForTests();
+    ResetProcessState();
     RenderPipeline::SetBackend(CreateSoftwareBackend(540, 960));
     Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
     camera->GetGameObject()->SetTag("MainCamera");
@@ -53,8 +52,7 @@ void RenderSprites(benchmark::State& state) {
     for (auto _ : state) RenderPipeline::RenderFrame();
     state.counters["drawCalls"] = RenderPipeline::GetLastStats().drawCalls;
     state.counters["renderers"] = RenderPipeline::GetLastStats().renderers;
-    ResetEngineForTests();
-    ResetRenderForTests();
+    ResetProcessState();
 }
 
 }  // namespace

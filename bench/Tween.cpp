@@ -10,6 +10,7 @@
 #include "Engine/Tween/Tween.h"
 
 #include "AllocationCounter.h"
+#include "Engine/Core/StateReset.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ void RunFrames(benchmark::State& state) {
     const long long allocations = g_Allocations.load() - before;
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["alive"] = double(TweenManager::AliveCount());
-    TweenManager::Reset();
+    Engine::ResetProcessState();
 }
 
 void BM_FloatTweens(benchmark::State& state) {
-    TweenManager::Reset();
+    Engine::ResetProcessState();
     std::vector<float> values(TweenCount, 0.0f);
     for (int i = 0; i < TweenCount; ++i) {
         float* v = &values[std::size_t(i)];
@@ -46,7 +47,7 @@ BENCHMARK(BM_FloatTweens)->Unit(benchmark::kMicrosecond);
 
 // The same count nested in 1,000 looping sequences of ten, with a callback each.
 void BM_SequencedFloatTweens(benchmark::State& state) {
-    TweenManager::Reset();
+    Engine::ResetProcessState();
     std::vector<float> values(TweenCount, 0.0f);
     int calls = 0;
     for (int s = 0; s < TweenCount / 10; ++s) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Render/RenderRegistry.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasScaler.h"
@@ -25,9 +25,7 @@ Engine::GameObject* Element(const std::string& name, Engine::Transform* parent, 
 }
 
 void BM_LayOutAndRaycast200(benchmark::State& state) {
-    Engine::ResetEngineForTests();
-    Engine::ResetRenderForTests();
-    Engine::UIModule::ResetForTests();
+    Engine::ResetProcessState();
     Engine::GameObject* root = Engine::GameObject::Create("Canvas");
     root->AddComponent<Engine::Canvas>();
     root->AddComponent<Engine::CanvasScaler>();
@@ -54,8 +52,7 @@ void BM_LayOutAndRaycast200(benchmark::State& state) {
         benchmark::DoNotOptimize(hit);
     }
     state.counters["elements"] = elements;
-    Engine::ResetEngineForTests();
-    Engine::UIModule::ResetForTests();
+    Engine::ResetProcessState();
 }
 BENCHMARK(BM_LayOutAndRaycast200)->Unit(benchmark::kMicrosecond);
 

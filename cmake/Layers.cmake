@@ -31,7 +31,8 @@ function(fuserelay_layer NAME DIR)
   target_link_libraries(${NAME} ${scope} ${ARGN})
 endfunction()
 
-# One test program per layer, from every .cpp under tests/<layer>; each test is a CTest test.
+# One test program per layer, from every .cpp under tests/<layer>; each test is a CTest test. Every
+# test program has the one main of tests/Support/TestMain.cpp (fuserelay_test_main).
 function(fuserelay_tests LAYER)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${LAYER}/*.cpp)
   if(NOT sources)
@@ -39,10 +40,10 @@ function(fuserelay_tests LAYER)
   endif()
   string(TOLOWER ${LAYER} lower)
   set(target ${lower}_tests)
-  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/Support/TestProduct.cpp)
+  add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE FUSERELAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${target} PRIVATE ${LAYER} fuserelay_product GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${LAYER} fuserelay_test_main GTest::gmock)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()

@@ -20,6 +20,7 @@
 #include "BaseLib/Framework/App/ScoreData.h"
 #include "BaseLib/Framework/App/SerializeHelper.h"
 #include "BaseLib/Framework/App/TimeData.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/WallClock.h"
 #include "Engine/Serialization/NrbfWriter.h"
 
@@ -30,34 +31,46 @@ namespace {
 
 struct Record {
     const char* FileName;
-    std::function<void()> Reset;
     std::function<const DataBase&()> Load;
 };
 
 const std::vector<Record>& Records() {
     static const std::vector<Record> s_Records = {
-        {ConfigData::sr_DataFileName, ConfigData::ResetSingletonForTests, [] { return std::cref(ConfigData::GetSingleton()); }},
-        {ScoreData::sr_DataFileName, ScoreData::ResetSingletonForTests, [] { return std::cref(ScoreData::GetSingleton()); }},
-        {TimeData::sr_DataFileName, TimeData::ResetSingletonForTests, [] { return std::cref(TimeData::GetSingleton()); }},
-        {GameRewardData::sr_DataFileName, GameRewardData::ResetSingletonForTests,
-         [] { return std::cref(GameRewardData::GetSingleton()); }},
+        {ConfigData::sr_DataFileName, [] { return std::cref(ConfigData::GetSingleton()); }},
+        {ScoreData::sr_DataFileName, [] { return std::cref(ScoreData::GetSingleton()); }},
+        {TimeData::sr_DataFileName, [] { return std::cref(TimeData::GetSingleton()); }},
+        {GameRewardData::sr_DataFileName, [] { return std::cref(GameRewardData::GetSingleton()); }},
     };
     return s_Records;
 }
 
-std::string SetUp() {
-    // A memory-backed directory keeps the flushes of the time record's saves cheap.
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string dir = (base / ("record-fuzz-" + std::to_string(::getpid()))).string();
-    DirectoryHub::SetPlatformPaths(dir, {});
-    static Engine::ManualWallClock s_Clock;  // the time record stamps "now": keep it still
+// The fuzzer's data directory; a memory-backed one keeps the flushes of the time record's saves
+// cheap.
+const std::string& DataDir() {
+    static const std::string s_Dir = [] {
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        return (base / ("record-fuzz-" + std::to_string(::getpid()))).string();
+    }();
+    return s_Dir;
+}
+
+// A fresh start of the process on the fuzzer's directory, with a clock that stands still (the
+// time record stamps "now") and the common log silenced.
+void StartOver() {
+    static Engine::ManualWallClock s_Clock;
+    Engine::ResetProcessState();
+    DirectoryHub::SetPlatformPaths(DataDir(), {});
     Engine::WallClock::SetCurrent(&s_Clock);
     Vunel::BaseLib::Common::LogWriter::SetSink([](const std::string&) {});
-    static const std::string s_Dir = dir;
-    std::atexit([] {
+}
+
+std::string SetUp() {
+    DataDir();
+    std::atexit([] {  // registered once the name is made, so it runs while the name lives
         std::error_code ec;
-        fs::remove_all(s_Dir, ec);
+        fs::remove_all(DataDir(), ec);
     });
+    StartOver();
     return DirectoryHub::GetAppLocalDir();
 }
 
@@ -67,7 +80,7 @@ void Put(const std::string& path, const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> LoadAndEncode(const Record& r) {
-    r.Reset();
+    StartOver();
     const DataBase& record = r.Load();
     SerializeHelper::WaitForPendingSaves();
     if (record.GetDataFileName() != r.FileName) std::abort();
@@ -84,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<uint8_t> first = LoadAndEncode(r);
         Put(path, first.data(), first.size());
         if (LoadAndEncode(r) != first) std::abort();
-        r.Reset();
     }
     return 0;
 }

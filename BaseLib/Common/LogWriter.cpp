@@ -10,6 +10,8 @@ std::mutex& SinkLock() {
     static std::mutex lock;
     return lock;
 }
+// Not reset here: the framework's error log, which installs its writer at start-up, connects it
+// again when it is reset.
 Sink& CurrentSink() {
     static Sink sink;
     return sink;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Vunel::BaseLib::Common {
 
 // Base of a plain (non-scene) class that exists once per thread, created on first use. The
@@ -16,16 +18,26 @@ namespace Vunel::BaseLib::Common {
 //   SpriteParser::GetSingleton().Parse(...);
 //
 // Every caller in the game runs on the frame loop, so in practice there is one instance per type.
-// A throwing constructor leaves the slot empty and the next access tries again.
+// A throwing constructor leaves the slot empty and the next access tries again. A reset of the
+// process state deletes the instance of the thread that resets (the frame loop's).
 template <class T>
 class PlainSingleton {
 public:
     static T& GetSingleton() {
         static_assert(std::is_base_of_v<PlainSingleton<T>, T>, "T must derive from PlainSingleton<T>");
-        auto destroy = [](T* instance) { delete instance; };
-        thread_local std::unique_ptr<T, decltype(destroy)> s_Lazy{nullptr, destroy};
-        if (!s_Lazy) s_Lazy.reset(new T());
-        return *s_Lazy;
+        static const Engine::StateReset s_Reset{Engine::ResetStage::Framework, [] { Lazy().reset(); }};
+        auto& lazy = Lazy();
+        if (!lazy) lazy.reset(new T());
+        return *lazy;
+    }
+
+private:
+    struct Destroy {
+        void operator()(T* instance) const { delete instance; }
+    };
+    static std::unique_ptr<T, Destroy>& Lazy() {
+        thread_local std::unique_ptr<T, Destroy> s_Lazy;
+        return s_Lazy;
     }
 
 protected:

@@ -5,10 +5,17 @@
 
 #include "BaseLib/Common/StringEx.h"
 #include "BaseLib/Framework/App/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Resources/Resources.h"
 
 namespace Vunel::BaseLib::Hub {
+
+const Engine::StateReset LogoManager::s_Reset{Engine::ResetStage::Framework, [] {
+    s_Logo_WeChat.reset();
+    s_Logo_WeChatMoments.reset();
+    s_Logo_Facebook.reset();
+}};
 
 const std::string& LogoManager::GetLogoPath() {
     // Joined with the platform separator; Resources takes either separator.

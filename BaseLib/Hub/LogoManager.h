@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Sprite;
+class StateReset;
 }
 
 namespace Vunel::BaseLib::Hub {
@@ -25,6 +26,8 @@ public:
     static const std::string& GetLogoPath();
 
 private:
+    static const Engine::StateReset s_Reset;
+
     static Engine::Task<std::shared_ptr<Engine::Sprite>> LoadLogo(std::string logoName);
 
     static inline std::shared_ptr<Engine::Sprite> s_Logo_WeChat;

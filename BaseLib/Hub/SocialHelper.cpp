@@ -7,6 +7,7 @@
 #include "BaseLib/Common/Verify.h"
 #include "BaseLib/Framework/App/Log.h"
 #include "BaseLib/Framework/App/Net.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -22,6 +23,8 @@ void Guarded(F&& call) {
 }
 
 }  // namespace
+
+const Engine::StateReset SocialHelper::s_Reset{Engine::ResetStage::Framework, [] { s_IAchievementDescriptions.reset(); }};
 
 void SocialHelper::SignIn() {
     if (!Net::IsAvailable()) return;

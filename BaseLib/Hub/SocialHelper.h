@@ -8,6 +8,10 @@
 
 #include "Sdk/Social/SocialService.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework {
 
 // Sign-in, leaderboards and achievements through the platform social service (Sdk::SocialService
@@ -28,13 +32,14 @@ public:
     static void ReportAchievement(std::string_view achievementID, Callback callback);
     static void ReportAchievement(std::string_view achievementID, double progress, Callback callback);
 
-    // Null until a sign-in loaded them; kept for the process.
+    // Null until a sign-in loaded them; kept for the process (until its state is reset).
     static const std::optional<std::vector<Sdk::AchievementDescription>>& GetAchievementDescriptions() {
         return s_IAchievementDescriptions;
     }
-    static void ResetForTests() { s_IAchievementDescriptions.reset(); }
 
 private:
+    static const Engine::StateReset s_Reset;
+
     static void DefaultAuthenticatedCallback(bool success);
     static void AuthenticatedCallback(bool success);
     static void EmptyCallback(bool success);

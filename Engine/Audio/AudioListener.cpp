@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Engine {
 
 namespace {
 float s_Volume = 1.0f;
 bool s_Paused = false;
+const StateReset c_Reset{ResetStage::Modules, [] {
+    s_Volume = 1.0f;
+    s_Paused = false;
+}};
 }  // namespace
 
 AudioListener::AudioListener() { AudioSystem::Register(this); }

@@ -7,6 +7,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/Backends/SdlAudioDeviceBackend.h"
 #include "Engine/Core/FrameHooks.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 
 namespace Engine {
@@ -50,11 +51,10 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 AudioBackend& AudioSystem::GetBackend() { return *State().backend; }
 
-void AudioSystem::ResetForTests() {
-    SetBackend(nullptr);
-    AudioListener::SetVolume(1.0f);
-    AudioListener::SetPause(false);
-}
+namespace {
+// The silent backend; the scene's reset has taken the sources and listeners off already.
+const StateReset c_Reset{ResetStage::Modules, [] { AudioSystem::SetBackend(nullptr); }};
+}  // namespace
 
 void AudioSystem::Register(AudioSource* source) {
     AudioState& s = State();

@@ -27,9 +27,6 @@ public:
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
     static AudioBackend& GetBackend();
 
-    // Silent backend, listener volume 1, unpaused.
-    static void ResetForTests();
-
 private:
     friend class AudioSource;
     friend class AudioListener;

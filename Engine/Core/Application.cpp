@@ -9,6 +9,7 @@
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/QuitSignals.h"
 #include "Engine/Core/SceneRuntime.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/WallClock.h"
@@ -42,6 +43,13 @@ AppState& App() {
     static AppState* const state = new AppState;
     return *state;
 }
+
+// After the render layer's reset, which lets go of what it drew into the window.
+const StateReset c_Reset{ResetStage::Core, [] {
+    AppState& app = App();
+    if (app.backend) app.backend->Close();
+    app = AppState{};
+}};
 
 void SendPause(bool paused) {
     for (Behaviour* b : SceneRuntime::AllBehaviours())
@@ -252,11 +260,5 @@ bool Application::IsFocused() { return App().focused; }
 const std::vector<PlatformEvent>& Application::GetFrameEvents() { return App().events; }
 PlatformBackend* Application::GetBackend() { return App().backend.get(); }
 const ApplicationOptions& Application::GetOptions() { return App().options; }
-
-void Application::ResetForTests() {
-    AppState& app = App();
-    if (app.backend) app.backend->Close();
-    app = AppState{};
-}
 
 }  // namespace Engine

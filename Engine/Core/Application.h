@@ -98,8 +98,6 @@ public:
     static const std::vector<PlatformEvent>& GetFrameEvents();
     static PlatformBackend* GetBackend();
     static const ApplicationOptions& GetOptions();
-
-    static void ResetForTests();
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Guard.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Engine {
 
@@ -58,13 +59,16 @@ bool FrameHooks::Has(FrameStep step) {
     return std::any_of(t.entries.begin(), t.entries.end(), [step](const Entry& e) { return e.live && e.step == step; });
 }
 
-void FrameHooks::Clear() {
+namespace {
+// Every hook gone: the modules that added them reset their own "installed" too.
+const StateReset c_Reset{ResetStage::Core, [] {
     HookTable& t = Table();
     if (t.running > 0) {
         for (Entry& e : t.entries) e.live = false;
     } else {
         t.entries.clear();
     }
-}
+}};
+}  // namespace
 
 }  // namespace Engine

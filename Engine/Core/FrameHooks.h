@@ -21,7 +21,6 @@ public:
     static void Remove(HookId id);
     static void Run(FrameStep step);
     static bool Has(FrameStep step);
-    static void Clear();
 };
 
 }  // namespace Engine

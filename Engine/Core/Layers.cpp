@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
@@ -16,6 +18,7 @@ std::array<std::string, Layers::c_Count>& Names() {
     static std::array<std::string, Layers::c_Count> names = MakeNames();
     return names;
 }
+const StateReset c_Reset{ResetStage::Core, [] { Names() = MakeNames(); }};
 
 }  // namespace
 
@@ -39,7 +42,5 @@ bool Layers::SetLayerName(int layer, std::string_view name) {
     Names()[static_cast<std::size_t>(layer)] = std::string(name);
     return true;
 }
-
-void Layers::ResetForTests() { Names() = MakeNames(); }
 
 }  // namespace Engine

@@ -21,9 +21,6 @@ public:
     // Names layer 1 to 31 (an empty name removes its name). False, changing nothing, for layer 0,
     // a number outside the range, or a name another layer already carries.
     static bool SetLayerName(int layer, std::string_view name);
-
-    // Tests: only "Default" named again.
-    static void ResetForTests();
 };
 
 }  // namespace Engine

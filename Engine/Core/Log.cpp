@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Engine {
 
@@ -48,6 +49,12 @@ LogState& State() {
     static LogState* state = new LogState;
     return *state;
 }
+
+// Handlers stay: each owner removes its own (a test's log capture lives across a reset).
+const StateReset c_Reset{ResetStage::Core, [] {
+    LogStream::DiscardPending();
+    State().echo = true;
+}};
 
 void Echo(LogState& s, LogType type, const std::string& message, const std::string& stackTrace) {
     if (type == LogType::Log || !s.echo.load(std::memory_order_relaxed)) return;

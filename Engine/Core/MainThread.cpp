@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Engine {
 
@@ -29,6 +30,12 @@ std::atomic<std::thread::id>& MainId() {
 
 // Binds during static initialisation, which runs on the thread that starts the process.
 const bool s_BoundAtStart = (MainId(), true);
+
+// Nothing posted left, and bound to the thread that resets, which is the frame loop's.
+const StateReset c_Reset{ResetStage::Core, [] {
+    MainThread::DiscardPending();
+    MainThread::BindToCurrentThread();
+}};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
@@ -11,6 +13,13 @@ std::sig_atomic_t s_Taken = 0;
 bool s_Installed = false;
 struct sigaction s_Previous[2];
 constexpr int c_Signals[2] = {SIGTERM, SIGINT};
+
+// The process's own handlers back, and no signal pending.
+const StateReset c_Reset{ResetStage::Core, [] {
+    QuitSignals::Uninstall();
+    s_Received = 0;
+    s_Taken = 0;
+}};
 
 // Only async-signal-safe calls: the count, and for a second signal the default action.
 void Handle(int signal) {

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <random>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
@@ -87,6 +89,9 @@ Shared& SharedGenerator() {
     static Shared* shared = new Shared;
     return *shared;
 }
+
+// Seeded, not from entropy as at start: whatever ran before, the draws that follow are the same.
+const StateReset c_Reset{ResetStage::Core, [] { Random::InitState(0); }};
 
 }  // namespace
 

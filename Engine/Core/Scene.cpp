@@ -3,6 +3,7 @@
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/SceneHooks.h"
 #include "Engine/Core/SceneRuntime.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Engine {
 
@@ -16,6 +17,7 @@ SceneState& State() {
     static SceneState state;
     return state;
 }
+const StateReset c_Reset{ResetStage::Core, [] { State() = SceneState{}; }};
 
 void LoadNow(const SceneBuilder& builder) {
     SceneState& s = State();
@@ -56,7 +58,5 @@ std::vector<GameObject*> Scene::GetRootGameObjects() {
 }
 
 int Scene::GetRootCount() { return static_cast<int>(SceneRuntime::Roots().size()); }
-
-void Scene::ResetForTests() { State() = SceneState{}; }
 
 }  // namespace Engine

@@ -26,7 +26,6 @@ public:
 
     // Frame loop: runs a load requested during the frame.
     static void RunPendingLoad();
-    static void ResetForTests();
 };
 
 }  // namespace Engine

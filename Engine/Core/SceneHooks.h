@@ -6,6 +6,8 @@ namespace Engine {
 
 enum class SceneHookStage { BeforeSceneLoad, AfterSceneLoad };
 
+struct SceneHookRegistrar;
+
 // Functions that run around the first scene load: before the builder, or after every Awake and
 // OnEnable of the scene and before the first frame. They register statically:
 //
@@ -14,21 +16,29 @@ enum class SceneHookStage { BeforeSceneLoad, AfterSceneLoad };
 //
 // Put the registration in the .cpp of a class the program uses anyway: the linker drops an
 // object file of a static library that nothing references, and its registrar with it.
-// Hooks of one stage run in registration order, each behind the catching boundary.
+// Hooks of one stage run in registration order, each behind the catching boundary. A registrar's
+// hook stays registered while the registrar lives; one registered with Register stays until the
+// process state is reset.
 class SceneHooks {
 public:
     using Hook = void (*)();
     static void Register(SceneHookStage stage, Hook hook, const char* name);
     static void Run(SceneHookStage stage);
     static std::size_t Count(SceneHookStage stage);
-    // Forgets every hook, the static ones too (test fixtures).
-    static void Clear();
+
+private:
+    friend struct SceneHookRegistrar;
+    static void Add(SceneHookStage stage, Hook hook, const char* name, const SceneHookRegistrar* registrar);
+    static void RemoveOf(const SceneHookRegistrar* registrar);
 };
 
 struct SceneHookRegistrar {
     SceneHookRegistrar(SceneHookStage stage, SceneHooks::Hook hook, const char* name) {
-        SceneHooks::Register(stage, hook, name);
+        SceneHooks::Add(stage, hook, name, this);
     }
+    ~SceneHookRegistrar() { SceneHooks::RemoveOf(this); }
+    SceneHookRegistrar(const SceneHookRegistrar&) = delete;
+    SceneHookRegistrar& operator=(const SceneHookRegistrar&) = delete;
 };
 
 }  // namespace Engine

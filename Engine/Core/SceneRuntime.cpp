@@ -9,6 +9,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/ReleaseNewestFirst.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Transform.h"
 
@@ -53,6 +54,25 @@ void CollectBehaviours(GameObject* go, std::vector<Behaviour*>& out) {
     Transform* t = go->GetTransform();
     for (int i = 0; i < t->GetChildCount(); ++i) CollectBehaviours(t->GetChild(i)->GetGameObject(), out);
 }
+
+// Every object deleted without its hooks, and every table emptied; before the layers above are
+// reset, whose tables the objects' destructors may still look at.
+void ResetScene() {
+    State& s = S();
+    std::vector<std::unique_ptr<GameObject>> roots = std::move(s.roots);
+    s.roots.clear();
+    ReleaseNewestFirst(roots);
+    s.updates.Clear();
+    s.lateUpdates.Clear();
+    s.startQueue.clear();
+    s.startsRunning.clear();
+    s.invokes.Clear();
+    s.destroyQueue.clear();
+    s.built.clear();
+    s.buildDepth = 0;
+    s.inFrame = false;
+}
+const StateReset c_Reset{ResetStage::Scene, &ResetScene};
 
 }  // namespace
 
@@ -434,21 +454,5 @@ bool SceneRuntime::IsInvoking(const Behaviour* owner, Behaviour::Method method) 
 
 std::size_t SceneRuntime::UpdateListSize() { return S().updates.Size(); }
 std::size_t SceneRuntime::LateUpdateListSize() { return S().lateUpdates.Size(); }
-
-void SceneRuntime::ResetForTests() {
-    State& s = S();
-    std::vector<std::unique_ptr<GameObject>> roots = std::move(s.roots);
-    s.roots.clear();
-    ReleaseNewestFirst(roots);
-    s.updates.Clear();
-    s.lateUpdates.Clear();
-    s.startQueue.clear();
-    s.startsRunning.clear();
-    s.invokes.Clear();
-    s.destroyQueue.clear();
-    s.built.clear();
-    s.buildDepth = 0;
-    s.inFrame = false;
-}
 
 }  // namespace Engine

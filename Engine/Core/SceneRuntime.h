@@ -65,9 +65,6 @@ public:
     static std::size_t UpdateListSize();
     static std::size_t LateUpdateListSize();
 
-    // Deletes every object without running hooks and empties every table.
-    static void ResetForTests();
-
 private:
     static void Activate(Behaviour* b);
     static void Enable(Behaviour* b);

@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Core/Time.h"
@@ -97,6 +98,25 @@ std::unique_ptr<RootState> Take(RootState* r) {
     }
     return owned;
 }
+
+// Every task destroyed without resuming it, every wait forgotten; pool segments in flight have
+// finished by then. With the scene the tasks drive, and before the posted actions and the log
+// are emptied, which destroying a frame may still add to.
+void ResetScheduler() {
+    SchedulerState& s = S();
+    s.nextFrame.clear();
+    s.endOfFrame.clear();
+    s.delays.clear();
+    s.until.clear();
+    while (!s.roots.empty()) {
+        std::unique_ptr<RootState> owned = Take(s.roots.begin()->second.get());
+        owned->killedFlag->store(true);
+        owned->handle.destroy();  // may start or stop tasks from destructors; the loop copes
+    }
+    s.nextFrame.clear();
+    s.byOwner.clear();
+}
+const StateReset c_Reset{ResetStage::Scene, &ResetScheduler};
 
 void ResumeLeaf(std::uint64_t rootId, std::coroutine_handle<> leaf);
 
@@ -368,20 +388,5 @@ bool TaskScheduler::IsRunning(Routine routine) {
 bool Routine::IsRunning() const { return TaskScheduler::IsRunning(*this); }
 
 std::size_t TaskScheduler::RunningCount() { return S().roots.size(); }
-
-void TaskScheduler::Reset() {
-    SchedulerState& s = S();
-    s.nextFrame.clear();
-    s.endOfFrame.clear();
-    s.delays.clear();
-    s.until.clear();
-    while (!s.roots.empty()) {
-        std::unique_ptr<RootState> owned = Take(s.roots.begin()->second.get());
-        owned->killedFlag->store(true);
-        owned->handle.destroy();  // may start or stop tasks from destructors; the loop copes
-    }
-    s.nextFrame.clear();
-    s.byOwner.clear();
-}
 
 }  // namespace Engine

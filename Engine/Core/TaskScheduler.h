@@ -60,9 +60,6 @@ public:
 
     static bool IsRunning(Routine routine);
     static std::size_t RunningCount();
-    // Destroys every task without resuming it and forgets every wait (tests). Pool segments in
-    // flight should be finished first (ThreadPool::WaitIdle).
-    static void Reset();
 };
 
 namespace Detail {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Guard.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Engine {
 
@@ -64,6 +65,18 @@ public:
         return m_Count;
     }
 
+    // Idle, and at the default size again.
+    void Reset() {
+        WaitIdle();
+        bool resized = false;
+        {
+            std::lock_guard guard(m_Lock);
+            resized = m_Count != DefaultWorkerCount();
+            m_Count = DefaultWorkerCount();
+        }
+        if (resized) Shutdown();
+    }
+
 private:
     void Start() {
         for (int i = 0; i < m_Count; ++i) m_Workers.emplace_back([this] { WorkerLoop(); });
@@ -101,6 +114,7 @@ Pool& GetPool() {
     static Pool pool;
     return pool;
 }
+const StateReset c_Reset{ResetStage::Threads, [] { GetPool().Reset(); }};
 
 }  // namespace
 

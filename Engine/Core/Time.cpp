@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
@@ -22,6 +24,7 @@ struct TimeState {
 };
 
 TimeState s_Time;
+const StateReset c_Reset{ResetStage::Core, [] { s_Time = TimeState{}; }};
 
 }  // namespace
 
@@ -35,8 +38,6 @@ void Time::BeginFrame(float unscaledDelta) {
     t.smoothDelta = t.frameCount == 0 ? t.delta : t.smoothDelta + (t.delta - t.smoothDelta) * kSmoothing;
     ++t.frameCount;
 }
-
-void Time::Reset() { s_Time = TimeState{}; }
 
 float Time::GetDeltaTime() { return s_Time.delta; }
 float Time::GetUnscaledDeltaTime() { return s_Time.unscaledDelta; }

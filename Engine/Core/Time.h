@@ -13,8 +13,6 @@ namespace Engine {
 class Time {
 public:
     static void BeginFrame(float unscaledDelta);
-    // Back to the state before the first frame (scale 1, everything else zero). For tests.
-    static void Reset();
 
     static float GetDeltaTime();
     static float GetUnscaledDeltaTime();

@@ -2,12 +2,15 @@
 
 #include <ctime>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
 
 SystemWallClock s_SystemClock;
 std::atomic<WallClock*> s_Current{nullptr};
+const StateReset c_Reset{ResetStage::Core, [] { WallClock::SetCurrent(nullptr); }};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Screen.h"
 
@@ -28,6 +29,7 @@ InputState& S() {
     static InputState s;
     return s;
 }
+const StateReset c_Reset{ResetStage::Modules, [] { S() = InputState(); }};
 
 void Apply(InputState& s, const PointerEvent& e) {
     if (e.pointerId == 0) s.mouse = e.position;
@@ -118,7 +120,5 @@ bool Input::LoadScript(const std::filesystem::path& file) {
 }
 
 bool Input::HasScript() { return S().script.has_value(); }
-
-void Input::ResetForTests() { S() = InputState(); }
 
 }  // namespace Engine

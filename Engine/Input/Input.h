@@ -36,8 +36,6 @@ public:
     // Window pixels (y from the top) to screen space, through the output's size and the
     // screen's place in it.
     static Vector2 WindowToScreen(float x, float y);
-
-    static void ResetForTests();
 };
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Net/Backends/CurlLibrary.h"
 #include "Engine/Net/Backends/CurlSmtpTransfer.h"
 #include "Engine/Net/Backends/CurlUrl.h"
@@ -113,10 +114,13 @@ SmtpResponse SendChecked(const SmtpSettings& settings, const MailMessage& messag
 // until exit. Sends still running at exit are cancelled and joined.
 class SendThreads {
 public:
-    ~SendThreads() {
+    ~SendThreads() { CancelAll(); }
+
+    void CancelAll() {
         std::lock_guard lock(m_Mutex);
         for (Running& r : m_Running) r.State->CancelRequested = true;
         for (Running& r : m_Running) r.Thread.join();
+        m_Running.clear();
     }
 
     void Start(std::shared_ptr<SmtpOperation::State> state, std::function<void()> job) {
@@ -148,6 +152,8 @@ SendThreads& Threads() {
     static SendThreads threads;
     return threads;
 }
+// Sends still running are cancelled and joined, as at exit.
+const StateReset c_Reset{ResetStage::Threads, [] { Threads().CancelAll(); }};
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "Engine/Core/StateReset.h"
+
 #ifndef FUSERELAY_VERSION
 #define FUSERELAY_VERSION "0.0.0"
 #endif
@@ -22,6 +24,12 @@ State& Get() {
     static State state;
     return state;
 }
+const StateReset c_Reset{ResetStage::Modules, [] {
+    State& s = Get();
+    std::lock_guard guard(s.lock);
+    s.identifier.clear();
+    s.version.clear();
+}};
 }  // namespace
 
 void AppInfo::SetProduct(ProductIdentity product) {
@@ -72,11 +80,6 @@ void AppInfo::SetVersion(std::string version) {
     State& s = Get();
     std::lock_guard guard(s.lock);
     s.version = std::move(version);
-}
-
-void AppInfo::Reset() {
-    SetIdentifier({});
-    SetVersion({});
 }
 
 }  // namespace Engine

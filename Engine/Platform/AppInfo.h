@@ -31,7 +31,6 @@ public:
     // An empty text restores the product's value.
     static void SetIdentifier(std::string identifier);
     static void SetVersion(std::string version);
-    static void Reset();
 };
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
@@ -76,6 +78,13 @@ State& GetState() {
     static State state;
     return state;
 }
+// The system's answer is read once and kept: it does not change.
+const StateReset c_Reset{ResetStage::Modules, [] {
+    State& s = GetState();
+    std::lock_guard guard(s.lock);
+    s.override.reset();
+    s.graphics.reset();
+}};
 
 }  // namespace
 
@@ -105,13 +114,6 @@ void DeviceInfo::SetOverride(std::optional<DeviceInfo> info) {
     State& s = GetState();
     std::lock_guard guard(s.lock);
     s.override = std::move(info);
-}
-
-void DeviceInfo::Reset() {
-    State& s = GetState();
-    std::lock_guard guard(s.lock);
-    s.override.reset();
-    s.graphics.reset();
 }
 
 int DeviceInfo::ParseMemTotalMegabytes(std::string_view meminfo) {

@@ -37,8 +37,6 @@ struct DeviceInfo {
     static void SetGraphics(Graphics graphics);
     // Tests: a fixed answer (nullopt returns to the system's).
     static void SetOverride(std::optional<DeviceInfo> info);
-    // No override, graphics back to the "no renderer" values.
-    static void Reset();
 
     // Parsers of the system files, exposed for tests; each answers its default for text it
     // cannot read.

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/AppInfo.h"
 
 namespace Engine {
@@ -11,6 +12,7 @@ std::set<std::string, std::less<>>& Marked() {
     static std::set<std::string, std::less<>> ids;
     return ids;
 }
+const StateReset c_Reset{ResetStage::Modules, [] { Marked().clear(); }};
 }  // namespace
 
 bool InstalledApps::IsInstalled(std::string_view packageId) {
@@ -22,7 +24,5 @@ void InstalledApps::SetInstalled(std::string packageId, bool installed) {
     if (installed) Marked().insert(std::move(packageId));
     else Marked().erase(packageId);
 }
-
-void InstalledApps::Reset() { Marked().clear(); }
 
 }  // namespace Engine

@@ -11,7 +11,6 @@ class InstalledApps {
 public:
     static bool IsInstalled(std::string_view packageId);
     static void SetInstalled(std::string packageId, bool installed);
-    static void Reset();
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/AppInfo.h"
 
 namespace Engine {
@@ -30,6 +31,16 @@ State& GetState() {
     static State state;
     return state;
 }
+// No overrides: the environment decides again.
+const StateReset c_Reset{ResetStage::Modules, [] {
+    State& s = GetState();
+    std::lock_guard guard(s.lock);
+    s.persistent.clear();
+    s.cache.clear();
+    s.assets.clear();
+    s.warnedAbout.clear();
+    s.refusedFallback.clear();
+}};
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -170,16 +181,6 @@ void Paths::SetApplicationDataPath(std::string path) {
     State& s = GetState();
     std::lock_guard guard(s.lock);
     s.assets = path.empty() ? path : Trimmed(std::move(path));
-}
-
-void Paths::Reset() {
-    State& s = GetState();
-    std::lock_guard guard(s.lock);
-    s.persistent.clear();
-    s.cache.clear();
-    s.assets.clear();
-    s.warnedAbout.clear();
-    s.refusedFallback.clear();
 }
 
 }  // namespace Engine

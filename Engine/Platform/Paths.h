@@ -31,7 +31,6 @@ public:
     static void SetPersistentDataPath(std::string path);
     static void SetTemporaryCachePath(std::string path);
     static void SetApplicationDataPath(std::string path);
-    static void Reset();
 };
 
 }  // namespace Engine

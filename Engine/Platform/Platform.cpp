@@ -1,6 +1,7 @@
 #include "Engine/Platform/Platform.h"
 
 #include "Engine/Core/Guard.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Engine {
 
@@ -16,6 +17,7 @@ State& GetState() {
     static State state;
     return state;
 }
+const StateReset c_Reset{ResetStage::Modules, [] { GetState() = State{}; }};
 }  // namespace
 
 void Platform::RequestQuit() {
@@ -46,7 +48,5 @@ void Platform::SetSleepTimeout(int seconds) {
 void Platform::SetSleepTimeoutHandler(std::function<void(int)> handler) {
     GetState().sleepHandler = std::move(handler);
 }
-
-void Platform::Reset() { GetState() = State{}; }
 
 }  // namespace Engine

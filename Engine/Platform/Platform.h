@@ -22,9 +22,6 @@ public:
     static int GetSleepTimeout();
     static void SetSleepTimeout(int seconds);
     static void SetSleepTimeoutHandler(std::function<void(int seconds)> handler);
-
-    // Quit flag cleared, handlers removed, time-out back to SystemSetting (tests).
-    static void Reset();
 };
 
 }  // namespace Engine

@@ -7,11 +7,14 @@
 #include <atomic>
 #include <vector>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
 
 std::atomic<int> g_Override{-1};
+const StateReset c_Reset{ResetStage::Modules, [] { g_Override.store(-1); }};
 
 // getifaddrs lists one entry per address (plus link-layer ones); fold them per interface.
 std::vector<Reachability::Interface> ReadInterfaces() {

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
@@ -24,6 +26,11 @@ Hooks& GetHooks() {
     static Hooks* hooks = new Hooks();
     return *hooks;
 }
+const StateReset c_Reset{ResetStage::Modules, [] {
+    std::lock_guard guard(GetHooks().Lock);
+    GetHooks().Write = nullptr;
+    GetHooks().Sync = nullptr;
+}};
 
 std::shared_ptr<const SafeFile::WriteHook> CurrentWriteHook() {
     std::lock_guard guard(GetHooks().Lock);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
@@ -57,6 +59,7 @@ SystemLanguage ChineseVariant(std::string_view rest) {
 }
 
 std::atomic<int> g_Override{-1};
+const StateReset c_Reset{ResetStage::Modules, [] { g_Override.store(-1); }};
 
 }  // namespace
 

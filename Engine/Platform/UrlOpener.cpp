@@ -12,6 +12,7 @@
 
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 
 extern char** environ;
 
@@ -23,6 +24,7 @@ UrlOpener::Opener& CurrentOpener() {
     static UrlOpener::Opener opener;
     return opener;
 }
+const StateReset c_Reset{ResetStage::Modules, [] { CurrentOpener() = nullptr; }};
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Engine {
 
@@ -11,6 +12,10 @@ Vibration::Backend& CurrentBackend() {
     static Vibration::Backend backend;
     return backend;
 }
+const StateReset c_Reset{ResetStage::Modules, [] {
+    g_Count = 0;
+    CurrentBackend() = nullptr;
+}};
 }  // namespace
 
 void Vibration::Vibrate() {
@@ -23,10 +28,5 @@ void Vibration::Vibrate() {
 std::int64_t Vibration::GetCount() { return g_Count; }
 
 void Vibration::SetBackend(Backend backend) { CurrentBackend() = std::move(backend); }
-
-void Vibration::Reset() {
-    g_Count = 0;
-    CurrentBackend() = nullptr;
-}
 
 }  // namespace Engine

@@ -15,8 +15,6 @@ public:
     static std::int64_t GetCount();
     // Empty backend: count and log only.
     static void SetBackend(Backend backend);
-    // Count to 0, no backend (tests).
-    static void Reset();
 };
 
 }  // namespace Engine

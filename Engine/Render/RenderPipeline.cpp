@@ -9,6 +9,7 @@
 #include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Backends/ScreenViewBackend.h"
 #include "Engine/Render/Backends/SdlRendererBackend.h"
@@ -307,12 +308,15 @@ void RenderPipeline::RemovePass(PassId id) {
 int RenderPipeline::GetFrameCount() { return S().frames; }
 RenderPipeline::Stats RenderPipeline::GetLastStats() { return S().stats; }
 
-void RenderPipeline::ResetForTests() {
-    Shutdown();
+namespace {
+// No backend, passes or counts.
+const StateReset c_Reset{ResetStage::Modules, [] {
+    RenderPipeline::Shutdown();
     State& s = S();
     s.passes.clear();
     s.frames = 0;
     s.stats = {};
-}
+}};
+}  // namespace
 
 }  // namespace Engine

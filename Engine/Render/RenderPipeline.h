@@ -55,8 +55,6 @@ public:
         int drawCalls = 0;
     };
     static Stats GetLastStats();
-
-    static void ResetForTests();
 };
 
 }  // namespace Engine

@@ -1,23 +1,17 @@
 #include "Engine/Render/RenderRegistry.h"
 
-#include "Engine/Render/RenderPipeline.h"
-#include "Engine/Render/Screen.h"
-#include "Engine/Render/Screenshot.h"
-#include "Engine/Render/SortingLayer.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Engine {
+
+namespace {
+// The scene's reset deletes its objects without the OnDisable that would empty the lists.
+const StateReset c_Reset{ResetStage::Modules, [] { RenderRegistry::Get() = RenderRegistry(); }};
+}  // namespace
 
 RenderRegistry& RenderRegistry::Get() {
     static RenderRegistry registry;
     return registry;
-}
-
-void ResetRenderForTests() {
-    RenderRegistry::Get() = RenderRegistry();
-    RenderPipeline::ResetForTests();
-    Screen::ResetForTests();
-    SortingLayer::ResetForTests();
-    Screenshot::ResetForTests();
 }
 
 }  // namespace Engine

@@ -21,9 +21,4 @@ struct RenderRegistry {
     static RenderRegistry& Get();
 };
 
-// Back to a fresh render layer: empty lists, no backend or passes, the default screen, sorting
-// layers and no screenshot. Call it with ResetEngineForTests, which tears the scene down
-// without running the hooks that would empty the lists.
-void ResetRenderForTests();
-
 }  // namespace Engine

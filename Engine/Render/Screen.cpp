@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
@@ -90,9 +92,11 @@ void Screen::SetSize(int width, int height) {
     Refit();
 }
 
-void Screen::ResetForTests() {
+namespace {
+const StateReset c_Reset{ResetStage::Modules, [] {
     S() = State();
-    Resized.Clear();
-}
+    Screen::Resized.Clear();
+}};
+}  // namespace
 
 }  // namespace Engine

@@ -52,8 +52,6 @@ public:
 
     // The render layer: the output's current size. Raises Resized when the screen's size changes.
     static void SetSize(int width, int height);
-    // 540 x 960, no widest aspect, all rotations allowed, no handlers. For tests.
-    static void ResetForTests();
 };
 
 }  // namespace Engine

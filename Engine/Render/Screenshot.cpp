@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Render/RenderBackend.h"
 #include "Engine/Render/RenderPipeline.h"
 
@@ -20,6 +21,7 @@ State& S() {
     static State state;
     return state;
 }
+const StateReset c_Reset{ResetStage::Modules, [] { S() = State(); }};
 
 }  // namespace
 
@@ -85,7 +87,5 @@ bool Screenshot::Finish() {
     s.failed = !s.written;
     return s.written;
 }
-
-void Screenshot::ResetForTests() { S() = State(); }
 
 }  // namespace Engine

@@ -37,7 +37,6 @@ public:
     static void OnFrameDrawn(RenderBackend& backend, int frame);
     // Whether the last request was written (false if pending or failed).
     static bool WasWritten();
-    static void ResetForTests();
 };
 
 }  // namespace Engine

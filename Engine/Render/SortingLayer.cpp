@@ -1,5 +1,7 @@
 #include "Engine/Render/SortingLayer.h"
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine {
 
 namespace {
@@ -8,6 +10,7 @@ std::vector<std::string>& Layers() {
     static std::vector<std::string> layers{"Default"};
     return layers;
 }
+const StateReset c_Reset{ResetStage::Modules, [] { Layers() = {"Default"}; }};
 
 }  // namespace
 
@@ -35,7 +38,5 @@ std::string SortingLayer::IDToName(int id) {
 int SortingLayer::GetLayerValueFromID(int id) {
     return id >= 0 && id < static_cast<int>(Layers().size()) ? id : 0;
 }
-
-void SortingLayer::ResetForTests() { Layers() = {"Default"}; }
 
 }  // namespace Engine

@@ -19,7 +19,6 @@ public:
     static std::string IDToName(int id);
     // Drawing position: lower values are drawn first. Unknown ids count as "Default".
     static int GetLayerValueFromID(int id);
-    static void ResetForTests();
 };
 
 }  // namespace Engine

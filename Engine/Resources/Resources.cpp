@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
@@ -39,6 +40,8 @@ State& GetState() {
     static State state;
     return state;
 }
+// The default root, and nothing remembered.
+const StateReset c_Reset{ResetStage::Modules, [] { GetState() = State{}; }};
 
 template <class T>
 std::shared_ptr<T> Cached(const std::string& key) {

@@ -9,6 +9,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/QuitSignals.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/AppInfo.h"
@@ -40,6 +41,9 @@ State& S() {
     static State* const state = new State;  // closing may run from late static destructors' callers
     return *state;
 }
+
+// What is open is forgotten, not closed: each module's own state has a reset of its own.
+const StateReset c_Reset{ResetStage::Modules, [] { S() = State{}; }};
 
 // What the test's devices hand over once; std::function needs copyable captures.
 struct SharedDevices {

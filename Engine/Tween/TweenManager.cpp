@@ -1,6 +1,7 @@
 #include "Engine/Tween/TweenManager.h"
 
 #include "Engine/Core/FrameHooks.h"
+#include "Engine/Core/StateReset.h"
 
 #include <algorithm>
 #include <exception>
@@ -205,7 +206,10 @@ std::uint32_t TweenManager::NextShakeRandom() {
     return x;
 }
 
-void TweenManager::Reset() {
+// With the scene: the tweens' targets are going.
+const StateReset TweenManager::s_Reset{ResetStage::Scene, &TweenManager::ResetState};
+
+void TweenManager::ResetState() {
     ManagerState& s = State();
     if (s.InTick) return;
     for (std::size_t i = 1; i < s.Slots.size(); ++i) {

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class Object;
+class StateReset;
 class TweenCore;
 
 // Owns and drives every tween. The frame loop calls TickFrame once per frame (after timers and
@@ -49,9 +50,6 @@ public:
     static void SeedShakes(std::uint32_t seed);
     static std::uint32_t NextShakeRandom();
 
-    // Tests: drops every tween without callbacks and restores the defaults.
-    static void Reset();
-
     // Internal: handles and concrete tween kinds use these.
     static TweenCore* Resolve(TweenId id);
     template <class T>
@@ -66,6 +64,10 @@ public:
     static void OnNested(TweenCore* tween);
 
 private:
+    // Drops every tween without callbacks and restores the defaults; registered as s_Reset.
+    static void ResetState();
+    static const StateReset s_Reset;
+
     template <class T>
     static std::uint32_t PoolKeyOf() {
         static const std::uint32_t key = NextPoolKey();

@@ -127,6 +127,4 @@ void EventSystem::ProcessEvent(const PointerEvent& event) {
     }
 }
 
-void EventSystem::ResetForTests() { UIState::Get().pointers.clear(); }
-
 }  // namespace Engine

@@ -46,8 +46,6 @@ public:
     template <class Handler>
     static GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data);
 
-    static void ResetForTests();
-
 private:
     static bool CanHandle(Component* component);
     static void Call(IPointerDownHandler* h, PointerEventData& d);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Engine/Core/StateReset.h"
 #include "Engine/Render/SpriteAtlas.h"
 
 namespace Engine {
@@ -13,6 +14,7 @@ std::map<std::string, std::weak_ptr<SpriteAsset>, std::less<>>& Registry() {
     static std::map<std::string, std::weak_ptr<SpriteAsset>, std::less<>> r;
     return r;
 }
+const StateReset c_Reset{ResetStage::Modules, [] { Registry().clear(); }};
 
 // A cursor over a tag's inside.
 struct Scan {
@@ -93,8 +95,6 @@ std::shared_ptr<SpriteAsset> SpriteAsset::Find(std::string_view name) {
     auto it = r.find(name);
     return it == r.end() ? nullptr : it->second.lock();
 }
-
-void SpriteAsset::ResetForTests() { Registry().clear(); }
 
 std::vector<RichTextToken> ParseRichText(std::string_view text) {
     std::vector<RichTextToken> out;

@@ -28,7 +28,6 @@ public:
     // Named lookup (the registry holds weak references: an asset lives as long as its owners).
     static void Register(const std::shared_ptr<SpriteAsset>& asset);
     static std::shared_ptr<SpriteAsset> Find(std::string_view name);
-    static void ResetForTests();
 
 private:
     std::vector<std::shared_ptr<Sprite>> m_Sprites;

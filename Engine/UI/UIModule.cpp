@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Core/FrameHooks.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/UIRenderer.h"
@@ -21,6 +22,8 @@ ModuleState& M() {
     static ModuleState m;
     return m;
 }
+// Installed again on next use: the core's reset dropped the frame hook.
+const StateReset c_Reset{ResetStage::Modules, [] { M() = ModuleState(); }};
 
 }  // namespace
 
@@ -38,13 +41,5 @@ void UIModule::Install() {
 }
 
 bool UIModule::IsInstalled() { return M().installed; }
-
-void UIModule::ResetForTests() {
-    M() = ModuleState();
-    UIState::Get().canvases.clear();
-    EventSystem::ResetForTests();
-    Input::ResetForTests();
-    UIRenderer::ResetForTests();
-}
 
 }  // namespace Engine

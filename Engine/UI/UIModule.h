@@ -9,10 +9,6 @@ class UIModule {
 public:
     static void Install();
     static bool IsInstalled();
-
-    // Empties the UI layer's tables (canvases, pointers, input, fonts' caches stay). Call it
-    // with ResetEngineForTests and ResetRenderForTests, which drop the hooks this installed.
-    static void ResetForTests();
 };
 
 }  // namespace Engine

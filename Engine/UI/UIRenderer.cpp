@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DrawBatcher.h"
@@ -25,6 +26,8 @@ RendererState& R() {
     static RendererState r;
     return r;
 }
+// Installed again on next use: the render layer's reset dropped the passes.
+const StateReset c_Reset{ResetStage::Modules, [] { R() = RendererState(); }};
 
 void DrawGraphic(Graphic& g, DrawBatcher& batcher, const PixelRect& clip) {
     const VertexHelper& mesh = g.GetMesh();
@@ -98,7 +101,5 @@ void UIRenderer::Install() {
     RenderPipeline::AddCameraPass([](Camera& camera, RenderBackend& backend) { DrawForCamera(camera, backend); });
     RenderPipeline::AddOverlayPass([](RenderBackend& backend) { DrawOverlays(backend); });
 }
-
-void UIRenderer::ResetForTests() { R() = RendererState(); }
 
 }  // namespace Engine

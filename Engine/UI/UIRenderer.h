@@ -18,7 +18,6 @@ public:
     static void DrawOverlays(RenderBackend& backend);
     // The camera and world canvases seen by `camera`.
     static void DrawForCamera(Camera& camera, RenderBackend& backend);
-    static void ResetForTests();
 };
 
 }  // namespace Engine

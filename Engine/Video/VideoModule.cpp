@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Engine::VideoModule {
 
 namespace {
@@ -103,6 +105,11 @@ bool Get(Api& api, std::string& error) {
     api = state.Functions;
     return true;
 }
+
+namespace {
+// Looked for again where a program looks; a module loaded stays loaded.
+const StateReset c_Reset{ResetStage::Modules, [] { SetPathForTests({}); }};
+}  // namespace
 
 void SetPathForTests(std::string path) {
     State& state = Shared();

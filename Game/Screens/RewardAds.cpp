@@ -1,6 +1,7 @@
 #include "Game/Screens/RewardAds.h"
 
 #include "BaseLib/Framework/Business/AdHub.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::Game {
 inline namespace Screens {
@@ -12,6 +13,7 @@ RewardAds*& Replacement() {
     static RewardAds* replacement = nullptr;
     return replacement;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Game, [] { Replacement() = nullptr; }};
 }  // namespace
 
 bool RewardAds::IsRewardReady() const { return AdHub::GetSingleton().IsRewardReady(); }

@@ -1,5 +1,7 @@
 #include "Game/Settings/GameSettingsAsset.h"
 
+#include "Engine/Core/StateReset.h"
+
 namespace Vunel::Game {
 
 namespace {
@@ -7,6 +9,7 @@ std::shared_ptr<GameSettingsAsset>& Slot() {
     static std::shared_ptr<GameSettingsAsset> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Game, [] { Slot().reset(); }};
 }  // namespace
 
 std::shared_ptr<GameSettingsAsset> GameSettingsAsset::GetSingleton() {
@@ -14,8 +17,6 @@ std::shared_ptr<GameSettingsAsset> GameSettingsAsset::GetSingleton() {
     if (!slot) slot = Load<GameSettingsAsset>(c_SettingsPath);
     return slot;
 }
-
-void GameSettingsAsset::ResetSingletonForTests() { Slot().reset(); }
 
 void GameSettingsAsset::ReadFrom(const Engine::JsonValue&) {}
 

@@ -1,5 +1,7 @@
 #include "Sdk/Ads/AdCallLog.h"
 
+#include "Engine/Core/StateReset.h"
+
 namespace Sdk::Ads {
 
 namespace {
@@ -9,6 +11,7 @@ std::vector<std::string>& Lines() {
     static std::vector<std::string> s_Lines;
     return s_Lines;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] { Lines().clear(); }};
 }  // namespace
 
 void AdCallLog::Record(std::string line) {

@@ -4,6 +4,5 @@ namespace Sdk::Ads::Detail {
 
 // One numbering for every SDK object, so call-log lines name each object uniquely.
 int NextSerial();
-void ResetSerials();
 
 }  // namespace Sdk::Ads::Detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/StateReset.h"
 #include "Sdk/Ads/AdCallLog.h"
 #include "Sdk/Ads/AdSerial.h"
 #include "Sdk/Ads/HouseAdServer.h"
@@ -14,6 +15,10 @@ std::vector<std::weak_ptr<BannerView>>& Registry() {
     return s_Views;
 }
 int s_Undestroyed = 0;
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] {
+    Registry().clear();
+    s_Undestroyed = 0;
+}};
 }  // namespace
 
 BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
@@ -111,10 +116,5 @@ std::vector<std::shared_ptr<BannerView>> BannerView::GetLiveViews() {
 }
 
 int BannerView::GetUndestroyedCount() { return s_Undestroyed; }
-
-void BannerView::ResetForTests() {
-    Registry().clear();
-    s_Undestroyed = 0;
-}
 
 }  // namespace Sdk::Ads

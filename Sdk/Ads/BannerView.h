@@ -50,7 +50,6 @@ public:
     // Views constructed and not yet destroyed, however their owners dropped them: a view dropped
     // without Destroy stays counted, as a native view would stay alive. Leaks show here.
     static int GetUndestroyedCount();
-    static void ResetForTests();
 
 private:
     void Complete(bool refresh, int outcome);

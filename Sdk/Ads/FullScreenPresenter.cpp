@@ -1,5 +1,6 @@
 #include "Sdk/Ads/FullScreenPresenter.h"
 
+#include "Engine/Core/StateReset.h"
 #include "Sdk/Ads/FullScreenAdObject.h"
 
 namespace Sdk::Ads {
@@ -19,6 +20,10 @@ std::optional<Current>& Slot() {
     static std::optional<Current> s_Current;
     return s_Current;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] {
+    Slot().reset();
+    FullScreenPresenter::ShowingChanged.Clear();
+}};
 
 float DurationOf(AdKind kind) {
     const HouseAdConfig& c = HouseAdServer::GetConfig();
@@ -92,11 +97,6 @@ void FullScreenPresenter::Tick() {
     slot.reset();
     ShowingChanged.Raise(false);
     ad->DeliverDismissed(overlay.RewardEarned);
-}
-
-void FullScreenPresenter::Reset() {
-    Slot().reset();
-    ShowingChanged.Clear();
 }
 
 }  // namespace Sdk::Ads

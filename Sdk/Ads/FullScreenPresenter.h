@@ -38,7 +38,6 @@ public:
 
     // Called by FullScreenAdObject::Show.
     static void Begin(std::shared_ptr<FullScreenAdObject> ad);
-    static void Reset();
 
 private:
     static void Tick();

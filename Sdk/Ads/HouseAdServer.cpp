@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Reachability.h"
 #include "Engine/Render/Screen.h"
@@ -71,6 +72,12 @@ void Seed(std::uint64_t seed) {
         seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
     State().random = seed;
 }
+
+// Play defaults, no scripts, not initialised.
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] {
+    State() = ServerState{};
+    Seed(0);
+}};
 
 const AdKindProfile& ProfileOf(AdKind kind) {
     const HouseAdConfig& c = State().config;
@@ -178,16 +185,5 @@ void HouseAdServer::BeginInitialize(std::function<void()> completed) {
 }
 
 bool HouseAdServer::IsInitialized() { return State().init == InitState::Done; }
-
-void HouseAdServer::Reset() {
-    ServerState& s = State();
-    s = ServerState{};
-    Seed(0);
-    AdCallLog::Clear();
-    FullScreenPresenter::Reset();
-    BannerView::ResetForTests();
-    Mediation::ResetForTests();
-    Detail::ResetSerials();
-}
 
 }  // namespace Sdk::Ads

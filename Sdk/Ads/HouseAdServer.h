@@ -98,9 +98,6 @@ public:
     // latency; completed runs then, or on the next frame when it is already complete.
     static void BeginInitialize(std::function<void()> completed);
     static bool IsInitialized();
-
-    // Fresh state: play defaults, no scripts, not initialised, no ad up, empty call log.
-    static void Reset();
 };
 
 }  // namespace Sdk::Ads

@@ -1,5 +1,6 @@
 #include "Sdk/Ads/Mediation.h"
 
+#include "Engine/Core/StateReset.h"
 #include "Sdk/Ads/AdCallLog.h"
 
 namespace Sdk::Ads::Mediation {
@@ -17,6 +18,7 @@ Values& State() {
     static Values s_Values;
     return s_Values;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] { State() = Values{}; }};
 const char* Text(bool value) { return value ? "true" : "false"; }
 }  // namespace
 
@@ -54,7 +56,5 @@ void EngineAds::SetGDPRConsentMetaData(bool consent) {
     State().engineAds = consent;
 }
 std::optional<bool> EngineAds::GetGDPRConsentMetaData() { return State().engineAds; }
-
-void ResetForTests() { State() = Values{}; }
 
 }  // namespace Sdk::Ads::Mediation

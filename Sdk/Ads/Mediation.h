@@ -40,7 +40,4 @@ public:
     static std::optional<bool> GetGDPRConsentMetaData();
 };
 
-// Forgets every value (tests).
-void ResetForTests();
-
 }  // namespace Sdk::Ads::Mediation

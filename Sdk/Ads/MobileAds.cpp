@@ -1,5 +1,6 @@
 #include "Sdk/Ads/MobileAds.h"
 
+#include "Engine/Core/StateReset.h"
 #include "Sdk/Ads/AdCallLog.h"
 #include "Sdk/Ads/HouseAdServer.h"
 
@@ -7,7 +8,8 @@ namespace Sdk::Ads {
 
 namespace {
 int s_InitializeCount = 0;
-}
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] { s_InitializeCount = 0; }};
+}  // namespace
 
 void MobileAds::Initialize(std::function<void()> onComplete) {
     ++s_InitializeCount;
@@ -18,10 +20,5 @@ void MobileAds::Initialize(std::function<void()> onComplete) {
 bool MobileAds::IsInitialized() { return HouseAdServer::IsInitialized(); }
 
 int MobileAds::GetInitializeCount() { return s_InitializeCount; }
-
-void MobileAds::ResetForTests() {
-    s_InitializeCount = 0;
-    HouseAdServer::Reset();
-}
 
 }  // namespace Sdk::Ads

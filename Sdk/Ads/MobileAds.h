@@ -12,7 +12,6 @@ public:
     static bool IsInitialized();
     // Calls of Initialize since the last reset.
     static int GetInitializeCount();
-    static void ResetForTests();
 };
 
 }  // namespace Sdk::Ads

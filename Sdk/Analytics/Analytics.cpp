@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/WallClock.h"
 #include "Engine/Platform/SafeFile.h"
 
@@ -75,6 +76,18 @@ void CloseFile(AnalyticsState& s) {
     s.fd = -1;
     s.needsLineBreak = false;
 }
+
+// No data directory chosen yet, nothing recent, the sequence from 0.
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] {
+    AnalyticsState& s = State();
+    std::lock_guard guard(s.lock);
+    CloseFile(s);
+    s.file.clear();
+    s.recent.clear();
+    s.sequence = 0;
+    s.initialized = false;
+    s.reportedFailure = false;
+}};
 
 // Opens the file for appending (not through a link, never blocking on a FIFO) and notes whether
 // it ends inside a line; empty or the reason.
@@ -193,17 +206,6 @@ bool Analytics::AddProgressionEvent(ProgressionStatus status, std::string_view p
 std::vector<std::string> Analytics::GetRecentEvents() {
     std::lock_guard guard(State().lock);
     return {State().recent.begin(), State().recent.end()};
-}
-
-void Analytics::Reset() {
-    AnalyticsState& s = State();
-    std::lock_guard guard(s.lock);
-    CloseFile(s);
-    s.file.clear();
-    s.recent.clear();
-    s.sequence = 0;
-    s.initialized = false;
-    s.reportedFailure = false;
 }
 
 const char* Analytics::ToString(ProgressionStatus status) {

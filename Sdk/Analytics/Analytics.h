@@ -37,8 +37,6 @@ public:
 
     // The last events as written (JSON lines without the newline), oldest first; up to 256.
     static std::vector<std::string> GetRecentEvents();
-    // Forgets recent events, the data directory and the sequence (tests).
-    static void Reset();
 
     static const char* ToString(ProgressionStatus status);
     static const char* ToString(ErrorSeverity severity);

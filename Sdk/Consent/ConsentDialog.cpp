@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/UrlOpener.h"
 
 namespace Sdk::Consent {
@@ -15,6 +16,10 @@ ConsentDialog::Responder& CustomResponder() {
     static ConsentDialog::Responder s_Responder;
     return s_Responder;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] {
+    Current().reset();
+    CustomResponder() = nullptr;
+}};
 }  // namespace
 
 ConsentDialog& ConsentDialog::AddSection(std::string id, std::string title, std::string description, bool initialValue) {
@@ -76,10 +81,5 @@ void ConsentDialog::Close() {
 std::shared_ptr<ConsentDialog> ConsentDialog::GetCurrent() { return Current(); }
 
 void ConsentDialog::SetResponder(Responder responder) { CustomResponder() = std::move(responder); }
-
-void ConsentDialog::ResetForTests() {
-    Current().reset();
-    CustomResponder() = nullptr;
-}
 
 }  // namespace Sdk::Consent

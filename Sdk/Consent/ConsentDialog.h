@@ -49,7 +49,6 @@ public:
     using Responder = std::function<void(ConsentDialog&)>;
     // Empty: the default responder. A window installs one that does nothing (the user answers).
     static void SetResponder(Responder responder);
-    static void ResetForTests();
 
 private:
     ConsentDialog() = default;

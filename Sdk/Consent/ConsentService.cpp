@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Net/HttpClient.h"
 
 namespace Sdk::Consent {
@@ -11,6 +12,10 @@ namespace Sdk::Consent {
 namespace {
 std::optional<std::string> s_Endpoint;
 int s_RequestCount = 0;
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] {
+    s_Endpoint.reset();
+    s_RequestCount = 0;
+}};
 
 struct Pending {
     bool done = false;
@@ -77,10 +82,5 @@ Engine::Task<bool> ConsentService::IsGDPRApplicable() {
 }
 
 int ConsentService::GetRequestCount() { return s_RequestCount; }
-
-void ConsentService::ResetForTests() {
-    s_Endpoint.reset();
-    s_RequestCount = 0;
-}
 
 }  // namespace Sdk::Consent

@@ -23,7 +23,6 @@ public:
     // The answer text's meaning (exposed for tests).
     static bool ParseAnswer(const std::string& body);
     static int GetRequestCount();
-    static void ResetForTests();
 };
 
 }  // namespace Sdk::Consent

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/SafeFile.h"
 
@@ -18,6 +19,8 @@ std::optional<std::map<std::string, ConsentState, std::less<>>>& Loaded() {
     static std::optional<std::map<std::string, ConsentState, std::less<>>> s_States;
     return s_States;
 }
+// The file is read again at the next Get, as at the next start.
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] { Loaded().reset(); }};
 
 // Empty without a data directory (never a path relative to the working directory).
 std::filesystem::path File() {
@@ -82,7 +85,5 @@ void ConsentStore::Set(std::string_view id, ConsentState state) {
     States()[std::string(id)] = state;
     Save();
 }
-
-void ConsentStore::ReloadForTests() { Loaded().reset(); }
 
 }  // namespace Sdk::Consent

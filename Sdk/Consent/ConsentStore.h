@@ -15,8 +15,6 @@ class ConsentStore {
 public:
     static ConsentState Get(std::string_view id);
     static void Set(std::string_view id, ConsentState state);
-    // Forgets the loaded answers so that the next Get reads the file again (tests: a new run).
-    static void ReloadForTests();
 };
 
 }  // namespace Sdk::Consent

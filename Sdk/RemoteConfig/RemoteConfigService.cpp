@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Paths.h"
@@ -37,6 +38,16 @@ State& GetState() {
 }
 
 bool IsStale(std::uint64_t generation) { return generation != GetState().Generation; }
+
+// A fetch in flight is abandoned: what it delivers sees another generation.
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] {
+    State& s = GetState();
+    if (s.Operation) s.Operation->Cancel();
+    const std::uint64_t generation = s.Generation + 1;
+    s = State{};
+    s.Generation = generation;
+    RemoteConfigService::FetchCompleted.Clear();
+}};
 
 void Deliver(const RemoteConfigDocument& document, ConfigOrigin origin) {
     State& s = GetState();
@@ -173,15 +184,6 @@ void RemoteConfigService::Fetch() {
     s.Operation = Engine::HttpClient::Send(std::move(request), [generation](const Engine::HttpResponse& response) {
         if (!IsStale(generation)) HandleAnswer(response);
     });
-}
-
-void RemoteConfigService::Reset() {
-    State& s = GetState();
-    if (s.Operation) s.Operation->Cancel();
-    const std::uint64_t generation = s.Generation + 1;
-    s = State{};
-    s.Generation = generation;
-    FetchCompleted.Clear();
 }
 
 }  // namespace Sdk

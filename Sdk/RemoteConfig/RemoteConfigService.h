@@ -56,8 +56,6 @@ public:
     static std::filesystem::path GetCacheFile();
 
     static int GetFetchCount();
-    // Forgets everything, drops every handler and abandons a fetch in flight (tests).
-    static void Reset();
 };
 
 }  // namespace Sdk

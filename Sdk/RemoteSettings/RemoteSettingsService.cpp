@@ -1,5 +1,6 @@
 #include "Sdk/RemoteSettings/RemoteSettingsService.h"
 
+#include "Engine/Core/StateReset.h"
 #include "Sdk/RemoteConfig/RemoteConfiguration.h"
 
 namespace Sdk {
@@ -13,6 +14,12 @@ State& GetState() {
     static State state;
     return state;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Services, [] {
+    GetState() = State{};
+    RemoteSettingsService::BeforeFetch.Clear();
+    RemoteSettingsService::Updated.Clear();
+    RemoteSettingsService::Completed.Clear();
+}};
 }  // namespace
 
 bool RemoteSettingsService::HasKey(std::string_view key) {
@@ -65,13 +72,6 @@ void RemoteSettingsService::Apply(std::shared_ptr<const RemoteConfiguration> set
 
 void RemoteSettingsService::EndFetch(bool fromServer, int responseCode) {
     Completed.Raise(fromServer, fromServer && GetState().ChangedByServer, responseCode);
-}
-
-void RemoteSettingsService::Reset() {
-    GetState() = State{};
-    BeforeFetch.Clear();
-    Updated.Clear();
-    Completed.Clear();
 }
 
 }  // namespace Sdk

@@ -41,9 +41,6 @@ public:
     static void BeginFetch();
     static void Apply(std::shared_ptr<const RemoteConfiguration> settings, bool fromServer);
     static void EndFetch(bool fromServer, int responseCode);
-
-    // Forgets the values and every handler (tests).
-    static void Reset();
 };
 
 }  // namespace Sdk

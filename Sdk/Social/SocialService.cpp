@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/SafeFile.h"
 #include "Engine/Resources/Json.h"
@@ -164,7 +165,9 @@ bool SocialService::IsDeclared(std::string_view achievementId) {
            std::any_of(all.begin(), all.end(), [&](const AchievementDescription& d) { return d.Id == achievementId; });
 }
 
-void SocialService::Reset() {
+const Engine::StateReset SocialService::s_Reset{Engine::ResetStage::Services, &SocialService::ResetState};
+
+void SocialService::ResetState() {
     State() = Store{};
     s_HasLocalUser = true;
     s_AuthenticationSucceeds = true;

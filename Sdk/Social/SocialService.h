@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Sdk {
 
 struct AchievementDescription {
@@ -49,12 +53,14 @@ public:
     // Tests: no local user, or a sign-in the user refuses.
     static void SetHasLocalUser(bool hasUser) { s_HasLocalUser = hasUser; }
     static void SetAuthenticationSucceeds(bool succeeds) { s_AuthenticationSucceeds = succeeds; }
-    // Signed out, defaults back, the file read again at the next use (as at the next start).
-    static void Reset();
 
     static std::string GetDataFile();
 
 private:
+    // Signed out, defaults back, the file read again at the next use (as at the next start).
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     static void EnsureLoaded();
     static void Save();
     static bool IsDeclared(std::string_view achievementId);

@@ -2,8 +2,9 @@
 
 // A headless game world per test: a manual clock, a seeded generator, the game's scene objects
 // in their scene order (camera, AssetTree before Shared, the screens before LevelC) with the
-// game's own templates and art, a fresh settings store in a temporary data directory, and a recorder
-// of game-state changes with their game times.
+// game's own templates and art, the settings store in a temporary data directory, and a recorder
+// of game-state changes with their game times. Each test starts from a fresh process state (the
+// test main resets it).
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,12 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Vibration.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/RenderPipeline.h"
 #include "Engine/Render/VirtualCamera.h"
 #include "Engine/Tween/TweenManager.h"
@@ -98,27 +98,6 @@ public:
     std::vector<StateChange> Changes;
 };
 
-// Every process-wide piece of the game model back to its first-start value.
-inline void ResetGameModel() {
-    Game::Shared::ResetStaticsForTests();
-    Game::FuseBlockM::BlockBurned.Clear();
-    Game::FireSwimlaneM::GroupIgnited.Clear();
-    Game::FireSwimlaneM::GroupBurned.Clear();
-    Game::FireSwimlaneM::SetRandomDraw({});
-    Game::FuseBlockG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::CombustibleBlockG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::EndBlockG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::CombustibleGroupG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::FireSwimlaneG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::LaneRopeSegmentG::GetSingleton().GetGeneratorCollection().Remove();
-    Game::FuseBlockG::GetSingleton().SetControllerTemplate({});
-    Game::CombustibleBlockG::GetSingleton().SetControllerTemplate({});
-    Game::EndBlockG::GetSingleton().SetControllerTemplate({});
-    Game::CombustibleGroupG::GetSingleton().SetControllerTemplate({});
-    Game::FireSwimlaneG::GetSingleton().SetControllerTemplate({});
-    Game::LaneRopeSegmentG::GetSingleton().SetControllerTemplate({});
-}
-
 class GameWorld : public ::testing::Test {
 protected:
     // 1/64 s: exact in binary, so accumulated times are exact.
@@ -130,44 +109,32 @@ protected:
                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root);
+        Configure();
+    }
+
+    void TearDown() override {
+        Engine::ResetProcessState();  // pending saves are written before the directory goes
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Root, ignored);
+    }
+
+    // Everything as at the start, then this world's set-up again (the files under m_Root stay).
+    void StartOver() {
+        Engine::ResetProcessState();
+        Configure();
+    }
+
+    // The data directories under m_Root (the engine's own files, the remote configuration's
+    // cache, too), a recording audio backend, tweens on the frame loop and seeded generators.
+    virtual void Configure() {
         Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
-        // The engine's own files (the remote configuration's cache) too, not the user's.
         Engine::Paths::SetPersistentDataPath((m_Root / "persistent").string());
-        ResetAll();
         auto backend = std::make_unique<Engine::RecordingAudioBackend>();
         Sound = backend.get();
         Engine::AudioSystem::SetBackend(std::move(backend));
         Engine::TweenManager::InstallFrameHook();
         Engine::TweenManager::SeedShakes(7);
         Engine::Random::InitState(12345);
-    }
-
-    void TearDown() override {
-        ResetAll();
-        Framework::DirectoryHub::SetPlatformPaths({}, {});
-        Engine::Paths::SetPersistentDataPath({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
-    }
-
-    void ResetAll() {
-        if (m_RecorderSubscribed) Framework::GameStateInfo::GetSingleton().Unsubscribe(&Recorder);
-        m_RecorderSubscribed = false;
-        Engine::TweenManager::Reset();
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-        Engine::RenderPipeline::ResetForTests();
-        Framework::GameStateInfo::ResetSingletonForTests();
-        Framework::ConfigInfo::ResetSingletonForTests();
-        Framework::RuntimeData<Engine::Camera>::ResetSingletonForTests();
-        Framework::RemoteConfigClient::ResetForTests();
-        Sdk::RemoteConfigService::Reset();
-        ResetGameModel();
-        Framework::SystemUtility::Reset();  // a hint left shown leaves the game paused
-        Engine::Vibration::Reset();
-        Sdk::Analytics::Reset();
-        Engine::AudioSystem::ResetForTests();
-        Sound = nullptr;
     }
 
     template <class T>
@@ -233,7 +200,6 @@ protected:
         });
         Make<Framework::GameStateRepeaterController>("Repeater");
         Framework::GameStateInfo::GetSingleton().Subscribe(&Recorder);
-        m_RecorderSubscribed = true;
         Framework::GameStateInfo::GetSingleton().Update(GameState::Initialized);
     }
 
@@ -304,7 +270,6 @@ protected:
 
 private:
     std::filesystem::path m_Root;
-    bool m_RecorderSubscribed = false;
     Engine::Vector2 m_Zero;
 };
 

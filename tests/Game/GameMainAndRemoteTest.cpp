@@ -11,13 +11,7 @@
 namespace GameTest {
 namespace {
 
-class GameMainTest : public GameWorld {
-protected:
-    void TearDown() override {
-        Engine::Screen::ResetForTests();
-        GameWorld::TearDown();
-    }
-};
+class GameMainTest : public GameWorld {};
 
 TEST_F(GameMainTest, LetterboxesOnlyScreensOutsideTheDesignedShape) {
     struct Case {
@@ -59,11 +53,9 @@ TEST_F(GameMainTest, EveryInitializedSwitchesTheSoundBackOn) {
 }
 
 TEST_F(GameMainTest, GameSettingsAssetLoadsFromTheAssets) {
-    Game::GameSettingsAsset::ResetSingletonForTests();
     const auto asset = Game::GameSettingsAsset::GetSingleton();
     ASSERT_TRUE(asset);
     EXPECT_EQ(asset->GetName(), "GameSettings");
-    Game::GameSettingsAsset::ResetSingletonForTests();
 }
 
 // The lane-count limits and the hint limit come through the remote configuration client.

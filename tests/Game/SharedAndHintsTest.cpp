@@ -35,12 +35,12 @@ TEST_F(SharedModel, LevelGivesLanesAndAim) {
 TEST_F(SharedModel, StoredLevelThatIsNoPositiveIntCountsAsAbsent) {
     for (int stored : {0, -3}) {
         SCOPED_TRACE(stored);
-        ResetAll();
+        StartOver();
         BuildScene(stored);
         EXPECT_EQ(Game::Shared::s_Level, 1);
         EXPECT_EQ(Game::Shared::s_SwimlaneCount, 2);
     }
-    ResetAll();
+    StartOver();
     BuildScene(7);
     EXPECT_EQ(Game::Shared::s_Level, 7);
     EXPECT_EQ(Game::Shared::s_SwimlaneCount, 4);
@@ -74,12 +74,21 @@ TEST_F(SharedModel, AssetTreeHandsTheTemplatesToTheGeneratorsOnInitialized) {
                Game::CombustibleBlockG::GetSingleton().GetControllerTemplate() &&
                Game::EndBlockG::GetSingleton().GetControllerTemplate();
     };
+    // The generators' templates taken away, the scene left as it is.
+    const auto takeAway = [] {
+        Game::FireSwimlaneG::GetSingleton().SetControllerTemplate({});
+        Game::LaneRopeSegmentG::GetSingleton().SetControllerTemplate({});
+        Game::CombustibleGroupG::GetSingleton().SetControllerTemplate({});
+        Game::FuseBlockG::GetSingleton().SetControllerTemplate({});
+        Game::CombustibleBlockG::GetSingleton().SetControllerTemplate({});
+        Game::EndBlockG::GetSingleton().SetControllerTemplate({});
+    };
     EXPECT_TRUE(handedOver());
-    ResetGameModel();
+    takeAway();
     ASSERT_FALSE(handedOver());
     Tree->HandleInitializedState();
     EXPECT_TRUE(handedOver());
-    ResetGameModel();
+    takeAway();
     Tree->OnNext(&Framework::GameStateInfo::GetSingleton());  // the state is Initialized
     EXPECT_TRUE(handedOver());
 }

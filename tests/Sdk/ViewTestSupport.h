@@ -1,9 +1,8 @@
 #pragma once
 
-// A headless world for the SDK stand-ins' views: fresh engine, render and UI layers on the
-// 540 x 960 screen, the ads server with a deterministic profile (fills after 1 s), taps through
-// the frame's input step, and golden pictures in golden/ beside this file
-// (FUSERELAY_UPDATE_GOLDEN=1 writes them).
+// A headless world for the SDK stand-ins' views: the UI layer on the 540 x 960 screen, the ads
+// server with a deterministic profile (fills after 1 s), taps through the frame's input step, and
+// golden pictures in golden/ beside this file (FUSERELAY_UPDATE_GOLDEN=1 writes them).
 
 #include <gtest/gtest.h>
 
@@ -12,10 +11,8 @@
 #include <string>
 
 #include "Ads/AdsTestSupport.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/InputScript.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/UI/Canvas.h"
@@ -29,22 +26,9 @@ namespace SdkViewTest {
 
 struct Fixture : ::testing::Test {
     void SetUp() override {
-        Reset();
         Sdk::Ads::HouseAdServer::Configure(AdsTest::DeterministicConfig());
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Engine::UIModule::Install();
-    }
-    void TearDown() override {
-        Reset();
-        Engine::Reachability::SetOverride(std::nullopt);
-    }
-    static void Reset() {
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-        Engine::UIModule::ResetForTests();
-        Engine::Screen::ResetForTests();
-        Sdk::Ads::MobileAds::ResetForTests();
-        Sdk::Consent::ConsentDialog::ResetForTests();
     }
 
     // A press and release at the centre of the element, delivered by the next frame's input step.

@@ -18,6 +18,7 @@
 
 #include "BaseLib/Framework/App/DirectoryHub.h"
 #include "BaseLib/Framework/App/SerializeHelper.h"
+#include "Engine/Core/StateReset.h"
 
 extern char** environ;
 
@@ -181,9 +182,10 @@ std::string Field(const std::string& line, const std::string& name) {
     return line.substr(begin, end - begin);
 }
 
+// This process's records as a fresh start on that data directory finds them.
 void UseDataDir(const fs::path& dataDir) {
+    Engine::ResetProcessState();
     Fw::DirectoryHub::SetPlatformPaths(dataDir.string(), {});
-    Fw::ConfigData::ResetSingletonForTests();
 }
 
 }  // namespace
@@ -205,16 +207,13 @@ std::vector<StateLine> ReadStateLog(const fs::path& file) {
 
 std::optional<Fw::ConfigValue> ReadConfig(const fs::path& dataDir, const std::string& key) {
     UseDataDir(dataDir);
-    std::optional<Fw::ConfigValue> value = Fw::ConfigData::GetSingleton().Get(key);
-    Fw::ConfigData::ResetSingletonForTests();
-    return value;
+    return Fw::ConfigData::GetSingleton().Get(key);
 }
 
 void WriteConfigInt(const fs::path& dataDir, const std::string& key, int value) {
     UseDataDir(dataDir);
     Fw::ConfigData::GetSingleton().Set(key, Fw::ConfigValue(int32_t{value}));
     Fw::SerializeHelper::WaitForPendingSaves();
-    Fw::ConfigData::ResetSingletonForTests();
 }
 
 fs::path ConfigFile(const fs::path& dataDir) {

@@ -1,5 +1,7 @@
 #include "BaseLib/Framework/App/AppSettingsAsset.h"
 
+#include "Engine/Core/StateReset.h"
+
 namespace Vunel::BaseLib::Framework {
 
 namespace {
@@ -7,6 +9,7 @@ std::shared_ptr<AppSettingsAsset>& Slot() {
     static std::shared_ptr<AppSettingsAsset> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 }  // namespace
 
 std::shared_ptr<AppSettingsAsset> AppSettingsAsset::GetSingleton() {
@@ -14,8 +17,6 @@ std::shared_ptr<AppSettingsAsset> AppSettingsAsset::GetSingleton() {
     if (!slot) slot = Load<AppSettingsAsset>(c_SettingsPath);
     return slot;
 }
-
-void AppSettingsAsset::ResetSingletonForTests() { Slot().reset(); }
 
 void AppSettingsAsset::ReadFrom(const Engine::JsonValue& root) {
     IsLandscape = root["IsLandscape"].AsBool(IsLandscape);

@@ -21,8 +21,6 @@ public:
     // Loaded on first use; while the resource is missing this is null and the next call tries
     // again.
     static std::shared_ptr<AppSettingsAsset> GetSingleton();
-    // Test fixtures only: forget the loaded asset.
-    static void ResetSingletonForTests();
 
     void ReadFrom(const Engine::JsonValue& root);
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BaseLib/Common/StringEx.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Serialization/DotNetCollections.h"
 #include "Engine/Serialization/NrbfError.h"
 
@@ -18,6 +19,7 @@ std::unique_ptr<ConfigData>& Slot() {
     static std::unique_ptr<ConfigData> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 
 const DictionaryShape& Shape() {
     static const DictionaryShape s_Shape = DictionaryShape::StringToObject();
@@ -39,8 +41,6 @@ ConfigData& ConfigData::GetSingleton() {
     if (!slot) slot.reset(LoadOrCreate());
     return *slot;
 }
-
-void ConfigData::ResetSingletonForTests() { Slot().reset(); }
 
 ConfigData* ConfigData::LoadOrCreate() {
     auto loaded = std::unique_ptr<ConfigData>(new ConfigData(sr_DataFileName));

@@ -47,9 +47,6 @@ public:
 
     Engine::Serialization::ObjectGraph ToGraph() const override;
 
-    // A fresh singleton read from the file again, as at the next start (tests).
-    static void ResetSingletonForTests();
-
 private:
     explicit ConfigData(std::string fileName) : DataBase(std::move(fileName)) {}
     static ConfigData* LoadOrCreate();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "BaseLib/Common/StringEx.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -13,6 +14,7 @@ std::unique_ptr<ConfigInfo>& Slot() {
     static std::unique_ptr<ConfigInfo> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 }  // namespace
 
 ConfigInfo::ConfigInfo() {
@@ -24,11 +26,6 @@ ConfigInfo& ConfigInfo::GetSingleton() {
     auto& slot = Slot();
     if (!slot) slot.reset(new ConfigInfo());
     return *slot;
-}
-
-void ConfigInfo::ResetSingletonForTests() {
-    Slot().reset();
-    ConfigData::ResetSingletonForTests();
 }
 
 void ConfigInfo::SetConfig(std::string_view iD, std::optional<ConfigValue> config) {

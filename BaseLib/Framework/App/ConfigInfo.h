@@ -23,9 +23,6 @@ public:
     // No publication, no save.
     void Remove(std::string_view id);
 
-    // A fresh facade (no observers) over a fresh ConfigData singleton (tests).
-    static void ResetSingletonForTests();
-
 private:
     ConfigInfo();
 

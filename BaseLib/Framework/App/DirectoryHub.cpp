@@ -4,6 +4,7 @@
 
 #include "BaseLib/Common/LogWriter.h"
 #include "BaseLib/Common/StringEx.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/Paths.h"
 
 namespace Vunel::BaseLib::Framework {
@@ -22,6 +23,8 @@ Directories& State() {
     static Directories s_State;
     return s_State;
 }
+// No overrides, set up again at the next read.
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { State() = Directories{}; }};
 
 std::string Join(const std::string& dir, const char* name) {
     return !dir.empty() && dir.back() == '/' ? dir + name : dir + "/" + name;

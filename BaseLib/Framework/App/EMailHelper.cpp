@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "BaseLib/Framework/App/SmtpMailTransport.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/SafeFile.h"
 
@@ -18,6 +19,11 @@ namespace {
 std::mutex s_ConfigLock;
 std::shared_ptr<IMailTransport> s_Transport;
 std::optional<FeedbackMailSettings> s_Settings;
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
+    std::lock_guard guard(s_ConfigLock);
+    s_Transport.reset();
+    s_Settings.reset();
+}};
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);

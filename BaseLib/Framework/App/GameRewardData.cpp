@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BaseLib/Common/StringEx.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Serialization/DotNetCollections.h"
 
 namespace Vunel::BaseLib::Framework {
@@ -17,6 +18,7 @@ std::unique_ptr<GameRewardData>& Slot() {
     static std::unique_ptr<GameRewardData> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 
 const DictionaryShape& Shape() {
     static const DictionaryShape s_Shape = DictionaryShape::StringToDateTime();
@@ -30,8 +32,6 @@ GameRewardData& GameRewardData::GetSingleton() {
     if (!slot) slot.reset(LoadOrCreate());
     return *slot;
 }
-
-void GameRewardData::ResetSingletonForTests() { Slot().reset(); }
 
 GameRewardData* GameRewardData::LoadOrCreate() {
     auto loaded = std::unique_ptr<GameRewardData>(new GameRewardData(sr_DataFileName));

@@ -29,8 +29,6 @@ public:
 
     Engine::Serialization::ObjectGraph ToGraph() const override;
 
-    static void ResetSingletonForTests();
-
 private:
     explicit GameRewardData(std::string fileName) : DataBase(std::move(fileName)) {}
     static GameRewardData* LoadOrCreate();

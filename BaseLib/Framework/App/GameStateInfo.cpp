@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Vunel::BaseLib::Framework {
 
 namespace {
@@ -9,6 +11,7 @@ std::unique_ptr<GameStateInfo>& Slot() {
     static std::unique_ptr<GameStateInfo> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 }  // namespace
 
 GameStateInfo::GameStateInfo() { CreateSubscription(this); }
@@ -18,8 +21,6 @@ GameStateInfo& GameStateInfo::GetSingleton() {
     if (!slot) slot.reset(new GameStateInfo());
     return *slot;
 }
-
-void GameStateInfo::ResetSingletonForTests() { Slot().reset(new GameStateInfo()); }
 
 void GameStateInfo::Update(GameState state) {
     if (state == m_State) return;

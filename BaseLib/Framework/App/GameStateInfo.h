@@ -26,9 +26,6 @@ public:
     // Does nothing when state is the current one, so repeated triggers are harmless.
     void Update(GameState state);
 
-    // Test fixtures only: a fresh holder at None with no observers.
-    static void ResetSingletonForTests();
-
 private:
     GameStateInfo();
 

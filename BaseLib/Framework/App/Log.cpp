@@ -10,6 +10,7 @@
 #include "BaseLib/Common/LogWriter.h"
 #include "BaseLib/Common/StringEx.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Sdk/Analytics/Analytics.h"
 
 namespace Vunel::BaseLib::Framework {
@@ -102,6 +103,18 @@ std::vector<std::string> Log::GetPending() {
 void Log::DiscardPending() {
     std::lock_guard guard(s_LogLock);
     s_Errors.clear();
+}
+
+const Engine::StateReset Log::s_Reset{Engine::ResetStage::Framework, &Log::ResetState};
+
+void Log::ResetState() {
+    RemoveMessageReceivedListener();
+    DiscardPending();
+    s_Sender.store(nullptr);
+    s_LogType.reset();
+    s_LogString.reset();
+    s_StackTrace.reset();
+    ConnectCommonWriter();
 }
 
 }  // namespace Vunel::BaseLib::Framework

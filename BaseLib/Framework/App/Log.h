@@ -9,6 +9,10 @@
 
 #include "Engine/Core/LogType.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework {
 
 // The program's one error channel. Every subsystem writes its caught exceptions and error texts
@@ -71,6 +75,11 @@ public:
     static const std::vector<std::string>& GetKnownErrors();
 
 private:
+    // Unhooked from the engine log, nothing pending or gathered, the analytics sender, and the
+    // common writer connected here again (a test may have replaced it). Registered as s_Reset.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     // The engine-message handler. Frame-loop thread, as are the three fields it gathers.
     static void HandleLog(const std::string& logString, const std::string& stackTrace, Engine::LogType logType);
     static bool IsKnownError(const std::string& logString, const std::string& stackTrace);

@@ -3,6 +3,7 @@
 #include "BaseLib/Framework/App/Log.h"
 #include "BaseLib/Framework/App/ScoreInfo.h"
 #include "BaseLib/Framework/App/TimeData.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -33,5 +34,9 @@ void Main::HandleOverState() { ScoreInfo::GetSingleton().Save(); }
 void Main::HandleAccomplishedState() { ScoreInfo::GetSingleton().Save(); }
 
 void Main::SetDestroyAllAds(std::function<void()> destroyAllAds) { s_DestroyAllAds = std::move(destroyAllAds); }
+
+namespace {
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Main::SetDestroyAllAds({}); }};
+}  // namespace
 
 }  // namespace Vunel::BaseLib::Framework

@@ -1,6 +1,7 @@
 #include "BaseLib/Framework/App/RemoteConfigClient.h"
 
 #include "BaseLib/Common/StringEx.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -129,7 +130,9 @@ std::optional<std::string> RemoteConfigClient::GetString(std::string_view key,
     return IsValid(key) && configuration ? configuration->GetString(key, std::move(defaultValue)) : defaultValue;
 }
 
-void RemoteConfigClient::ResetForTests() {
+const Engine::StateReset RemoteConfigClient::s_Reset{Engine::ResetStage::Framework, &RemoteConfigClient::ResetState};
+
+void RemoteConfigClient::ResetState() {
     s_RemoteConfigClients.clear();
     s_DefaultEnvironmentId.reset();
 }

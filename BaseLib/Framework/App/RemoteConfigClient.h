@@ -13,6 +13,10 @@
 #include "Engine/Core/Event.h"
 #include "Sdk/RemoteConfig/RemoteConfigService.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework {
 
 // The client of the remote-configuration service, one per environment id; the game uses only
@@ -61,14 +65,16 @@ public:
     static const std::vector<std::unique_ptr<RemoteConfigClient>>& GetRemoteConfigClients() {
         return s_RemoteConfigClients;
     }
-    // Drops every client and the adopted default id (tests; reset the service with them).
-    static void ResetForTests();
 
     RemoteConfigClient(const RemoteConfigClient&) = delete;
     RemoteConfigClient& operator=(const RemoteConfigClient&) = delete;
     ~RemoteConfigClient();
 
 private:
+    // No clients and no adopted default id.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     RemoteConfigClient(std::optional<std::string> environmentId, const UserAttributes* user, const AppAttributes* app);
 
     void Fetch(const UserAttributes* user, const AppAttributes* app);

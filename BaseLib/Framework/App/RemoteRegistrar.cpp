@@ -1,5 +1,7 @@
 #include "BaseLib/Framework/App/RemoteRegistrar.h"
 
+#include "Engine/Core/StateReset.h"
+
 namespace Vunel::BaseLib::Framework {
 
 void RemoteRegistrar::Register() {
@@ -9,5 +11,10 @@ void RemoteRegistrar::Register() {
 void RemoteRegistrar::SetPromotingAppInitRemoteSettings(std::function<void()> initRemoteSettings) {
     s_PromotingAppInitRemoteSettings = std::move(initRemoteSettings);
 }
+
+namespace {
+// Connected by a scene-load hook, which connects it again at the next first load.
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { RemoteRegistrar::SetPromotingAppInitRemoteSettings({}); }};
+}  // namespace
 
 }  // namespace Vunel::BaseLib::Framework

@@ -1,6 +1,7 @@
 #include "BaseLib/Framework/App/RemoteSettingsClient.h"
 
 #include "BaseLib/Common/StringEx.h"
+#include "Engine/Core/StateReset.h"
 #include "Sdk/RemoteSettings/RemoteSettingsService.h"
 
 namespace Vunel::BaseLib::Framework {
@@ -90,6 +91,8 @@ std::optional<std::string> RemoteSettingsClient::GetString(std::string_view key,
     return IsValid(key) ? RemoteSettingsService::GetString(key, std::move(defaultValue)) : defaultValue;
 }
 
-void RemoteSettingsClient::ResetForTests() { s_Clients.clear(); }
+const Engine::StateReset RemoteSettingsClient::s_Reset{Engine::ResetStage::Framework, &RemoteSettingsClient::ResetState};
+
+void RemoteSettingsClient::ResetState() { s_Clients.clear(); }
 
 }  // namespace Vunel::BaseLib::Framework

@@ -6,6 +6,10 @@
 
 #include "BaseLib/Framework/App/RemoteValues.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework {
 
 // The older client, over the engine's remote-settings service (Sdk::RemoteSettingsService):
@@ -33,7 +37,6 @@ public:
 
     // The clients made by RegisterRemote, kept for the process.
     static const std::vector<std::unique_ptr<RemoteSettingsClient>>& GetRegisteredClients() { return s_Clients; }
-    static void ResetForTests();
 
 protected:
     bool GetBool(std::string_view key, bool defaultValue) override;
@@ -43,6 +46,10 @@ protected:
     std::optional<std::string> GetString(std::string_view key, std::optional<std::string> defaultValue) override;
 
 private:
+    // No clients.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     void HandleBeforeFetch();
     void HandleUpdated();
     void HandleCompleted(bool wasUpdatedFromServer, bool settingsChanged, int serverResponse);

@@ -12,6 +12,7 @@
 #include "BaseLib/Common/ObservableInfo.h"
 #include "BaseLib/Framework/App/RuntimeKey.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -27,7 +28,7 @@ namespace Vunel::BaseLib::Framework {
 template <class T>
 class RuntimeData final : public Common::ObservableInfo<RuntimeData<T>> {
 public:
-    // Created on first use; lives for the process.
+    // Created on first use; lives until the process state is reset.
     static RuntimeData& GetSingleton() {
         auto& slot = Slot();
         if (!slot) slot.reset(new RuntimeData());
@@ -51,9 +52,6 @@ public:
         return Common::DictionaryEx::ValueOf(m_Data, MakeKey(key)).Get();
     }
 
-    // Test fixtures only: a fresh, empty registry with no observers.
-    static void ResetSingletonForTests() { Slot().reset(new RuntimeData()); }
-
 private:
     struct Key {
         std::type_index type;
@@ -75,6 +73,8 @@ private:
 
     static std::unique_ptr<RuntimeData>& Slot() {
         static std::unique_ptr<RuntimeData> s_Singleton;
+        // One registry per T, so it registers on first use.
+        static const Engine::StateReset s_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
         return s_Singleton;
     }
 

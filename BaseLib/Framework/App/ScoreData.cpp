@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/StateReset.h"
 #include "Engine/Serialization/DotNetCollections.h"
 #include "Engine/Serialization/NrbfError.h"
 
@@ -15,6 +16,7 @@ std::unique_ptr<ScoreData>& Slot() {
     static std::unique_ptr<ScoreData> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 
 const std::string& Library() {
     static const std::string s_Library(DotNetNames::AppAssembly);
@@ -44,8 +46,6 @@ ScoreData& ScoreData::GetSingleton() {
     if (!slot) slot.reset(LoadOrCreate());
     return *slot;
 }
-
-void ScoreData::ResetSingletonForTests() { Slot().reset(); }
 
 ScoreData* ScoreData::LoadOrCreate() {
     auto loaded = std::unique_ptr<ScoreData>(new ScoreData(sr_DataFileName));

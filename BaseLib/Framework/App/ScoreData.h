@@ -38,8 +38,6 @@ public:
 
     Engine::Serialization::ObjectGraph ToGraph() const override;
 
-    static void ResetSingletonForTests();
-
 private:
     explicit ScoreData(std::string fileName) : DataBase(std::move(fileName)) {}
     static ScoreData* LoadOrCreate();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "BaseLib/Framework/Presentation/ScoreTween.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -11,17 +12,13 @@ std::unique_ptr<ScoreInfo>& Slot() {
     static std::unique_ptr<ScoreInfo> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 }  // namespace
 
 ScoreInfo& ScoreInfo::GetSingleton() {
     auto& slot = Slot();
     if (!slot) slot.reset(new ScoreInfo());
     return *slot;
-}
-
-void ScoreInfo::ResetSingletonForTests() {
-    Slot().reset();
-    ScoreData::ResetSingletonForTests();
 }
 
 void ScoreInfo::Save() { ScoreData::GetSingleton().Save(); }

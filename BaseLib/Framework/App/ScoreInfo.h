@@ -42,8 +42,6 @@ public:
     void ShowScoreTween(int score, Engine::Vector3 startPos, Engine::Vector3 endPos, Engine::Quaternion rotation,
                         std::string_view spriteAssetName, bool needSign, uint32_t signIndex);
 
-    static void ResetSingletonForTests();
-
 private:
     ScoreInfo() { CreateSubscription(this); }
 

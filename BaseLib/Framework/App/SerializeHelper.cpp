@@ -14,6 +14,7 @@
 #include "BaseLib/Framework/App/DataBase.h"
 #include "BaseLib/Framework/App/RecordFileGuard.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Serialization/NrbfReader.h"
@@ -243,5 +244,17 @@ std::size_t SerializeHelper::GetUnsavedCount() {
     std::lock_guard guard(Queue().Lock);
     return Queue().Unsaved;
 }
+
+namespace {
+// Saves scheduled so far are written first: they belong to the files of what came before.
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
+    SerializeHelper::WaitForPendingSaves();
+    SaveQueue& q = Queue();
+    std::lock_guard guard(q.Lock);
+    q.Pending.clear();
+    q.Unsaved = 0;
+    q.Said.clear();
+}};
+}  // namespace
 
 }  // namespace Vunel::BaseLib::Framework

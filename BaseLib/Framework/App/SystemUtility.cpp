@@ -8,6 +8,7 @@
 #include "BaseLib/Common/StringEx.h"
 #include "BaseLib/Common/Verify.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/AppInfo.h"
 #include "Engine/Platform/DeviceInfo.h"
@@ -144,11 +145,15 @@ bool SystemUtility::IsAppInstalled(std::string_view bundleID) {
 
 void SystemUtility::SetScreen(ISnapshotScreen* screen) { s_Screen = screen; }
 
-void SystemUtility::Reset() {
+const Engine::StateReset SystemUtility::s_Reset{Engine::ResetStage::Framework, &SystemUtility::ResetState};
+
+void SystemUtility::ResetState() {
     s_IsPaused = false;
     s_TimeScale = 1.0f;
     s_TweenTimeScale = 1.0f;
     m_ShotIndex = 0;
+    s_Screen = nullptr;
+    SnapshotCompleted.Clear();
 }
 
 }  // namespace Vunel::BaseLib::Framework

@@ -10,6 +10,10 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Task.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework {
 
 enum class DeviceModel : std::int32_t { None = 0, AndroidPhone = 1, AndroidPad = 2, iPhone = 3, iPad = 4, iPadMini = 5 };
@@ -63,10 +67,12 @@ public:
     // The render layer's screen (not owned; nullptr removes it). Without one, snapshots fail
     // with an error in the log.
     static void SetScreen(ISnapshotScreen* screen);
-    // No pause, saved scales 1, shot index 0; the installed screen stays (tests).
-    static void Reset();
 
 private:
+    // No pause, saved scales 1, shot index 0, no screen.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     static void StampBottomCorner(SnapshotImage& shot, const SnapshotImage& code, bool right);
 
     static inline bool s_IsPaused = false;

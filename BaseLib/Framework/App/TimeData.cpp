@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Vunel::BaseLib::Framework {
 
 using namespace Engine::Serialization;
@@ -11,6 +13,7 @@ std::unique_ptr<TimeData>& Slot() {
     static std::unique_ptr<TimeData> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 }  // namespace
 
 TimeData& TimeData::GetSingleton() {
@@ -21,8 +24,6 @@ TimeData& TimeData::GetSingleton() {
     }
     return *slot;
 }
-
-void TimeData::ResetSingletonForTests() { Slot().reset(); }
 
 TimeData* TimeData::LoadOrCreate() {
     auto loaded = std::unique_ptr<TimeData>(new TimeData(sr_DataFileName));

@@ -43,8 +43,6 @@ public:
 
     Engine::Serialization::ObjectGraph ToGraph() const override;
 
-    static void ResetSingletonForTests();
-
 private:
     explicit TimeData(std::string fileName) : DataBase(std::move(fileName)) {}
     static TimeData* LoadOrCreate();

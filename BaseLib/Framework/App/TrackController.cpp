@@ -1,6 +1,7 @@
 #include "BaseLib/Framework/App/TrackController.h"
 
 #include "BaseLib/Framework/App/SystemUtility.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/AppInfo.h"
 #include "Sdk/RemoteSettings/RemoteSettingsService.h"
 
@@ -40,7 +41,9 @@ bool TrackController::NeedTrack() const {
     return !SystemUtility::IsEarlierVersion(version, *LogLimitVersion);
 }
 
-void TrackController::ResetForTests() {
+const Engine::StateReset TrackController::s_Reset{Engine::ResetStage::Framework, &TrackController::ResetState};
+
+void TrackController::ResetState() {
     if (s_Singleton) Sdk::RemoteSettingsService::Updated.Remove(s_Singleton->m_Subscription);
     s_Singleton.reset();
 }

@@ -6,6 +6,10 @@
 
 #include "Engine/Core/Event.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework {
 
 // The switches of engine-message recording, which the remote-settings service may change at run
@@ -41,10 +45,11 @@ public:
     TrackController& operator=(const TrackController&) = delete;
     ~TrackController();
 
-    // Forgets the singleton and its subscription (tests).
-    static void ResetForTests();
-
 private:
+    // No singleton, and its subscription gone with it.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     TrackController();
     void HandleRemoteUpdate();
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "Engine/Core/StateReset.h"
+
 namespace Vunel::BaseLib::Framework {
 
 namespace {
@@ -20,7 +22,7 @@ std::vector<UnhandledError::Handler>& Handlers() {
 }
 
 std::terminate_handler s_Previous = nullptr;
-std::once_flag s_Installed;
+bool s_Installed = false;  // under HandlersLock
 
 [[noreturn]] void OnTerminate() {
     UnhandledError::Raise(std::current_exception());
@@ -28,12 +30,23 @@ std::once_flag s_Installed;
     std::abort();
 }
 
+// No handlers, and the terminate handler from before the first Add back in place.
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
+    std::lock_guard guard(HandlersLock());
+    Handlers().clear();
+    if (s_Installed) std::set_terminate(s_Previous);
+    s_Installed = false;
+}};
+
 }  // namespace
 
 void UnhandledError::Add(Handler handler) {
     if (!handler) return;
-    std::call_once(s_Installed, [] { s_Previous = std::set_terminate(&OnTerminate); });
     std::lock_guard guard(HandlersLock());
+    if (!s_Installed) {
+        s_Previous = std::set_terminate(&OnTerminate);
+        s_Installed = true;
+    }
     if (std::find(Handlers().begin(), Handlers().end(), handler) == Handlers().end()) Handlers().push_back(handler);
 }
 

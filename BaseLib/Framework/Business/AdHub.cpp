@@ -13,6 +13,7 @@
 #include "BaseLib/Framework/Business/Ads/BannerLoader.h"
 #include "BaseLib/Framework/Business/BannerStop.h"
 #include "BaseLib/Framework/Business/InterstitialRule.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Render/Screen.h"
 
 namespace Vunel::BaseLib::Framework::Business {
@@ -22,7 +23,7 @@ std::unique_ptr<AdHub>& Slot() {
     static std::unique_ptr<AdHub> s_Singleton;
     return s_Singleton;
 }
-// Builds started before a test reset must not write into the next test's hub.
+// Builds started before a reset must not write into the next hub.
 std::uint64_t s_Generation = 1;
 }  // namespace
 
@@ -172,16 +173,13 @@ void AdHub::RewardClosedHandler() {
     }
 }
 
-void AdHub::ResetForTests() {
+const Engine::StateReset AdHub::s_Reset{Engine::ResetStage::Framework, &AdHub::ResetState};
+
+void AdHub::ResetState() {
     ++s_Generation;
     Slot().reset();
-    Main::SetDestroyAllAds({});
     for (auto* e : {&InterstitilaOpening, &InterstitilaClosed, &RewardOpening, &RewardClosed}) e->Clear();
     Rewarded.Clear();
-    InterstitialRule::ResetForTests();
-    Ads::BannerLoader::ResetSingletonForTests();
-    Ads::AdMob::AdSDK::ResetForTests();
-    Ads::AdMob::Banner::ResetMeasurementForTests();
     Ads::Banner::StopScreenY = 0.0f;
     Ads::Banner::BannerPosition = BannerPosition::None;
     Ads::Ad::Privacy = nullptr;

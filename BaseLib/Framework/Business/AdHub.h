@@ -13,6 +13,10 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Task.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework::Business {
 
 class AdPrivacy;
@@ -68,10 +72,12 @@ public:
     const std::shared_ptr<Ads::AdNetworkLoader>& GetAdNetworkLoader() const { return m_AdNetworkLoader; }
     const Engine::Ref<SceneTimer>& GetLoadTimer() const { return m_LoadTimer; }
 
-    // A fresh hub, rule, banner loader and static state (tests).
-    static void ResetForTests();
-
 private:
+    // No hub and no handlers; builds started before see another generation. The placements' statics
+    // too, which only the hub writes.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     AdHub();
 
     void ImproveAdNetworkParams(BannerStop* bannerStop);

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "BaseLib/Framework/App/ConfigData.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework::Business {
 
@@ -13,6 +14,7 @@ std::unique_ptr<AdPrivacy>& Slot() {
     static std::unique_ptr<AdPrivacy> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 
 // A key holding anything but a bool counts as absent: a damaged or foreign value must not be
 // read as a consent answer.
@@ -60,7 +62,5 @@ void AdPrivacy::AssumeUndeterminedForThisRun() {
     m_IsGDPRApplicable = true;
     m_IsUserConsent = false;
 }
-
-void AdPrivacy::ResetSingletonForTests() { Slot().reset(); }
 
 }  // namespace Vunel::BaseLib::Framework::Business

@@ -30,8 +30,6 @@ public:
     // missing, and nothing is stored, so the test runs again at the next start.
     void AssumeUndeterminedForThisRun();
 
-    static void ResetSingletonForTests();
-
 private:
     AdPrivacy() = default;
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "BaseLib/Framework/App/RemoteConfigClient.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 
 namespace Vunel::BaseLib::Framework::Business {
@@ -42,7 +43,9 @@ bool InterstitialRule::CanShow() {
     return can;
 }
 
-void InterstitialRule::ResetForTests() {
+const Engine::StateReset InterstitialRule::s_Reset{Engine::ResetStage::Framework, &InterstitialRule::ResetState};
+
+void InterstitialRule::ResetState() {
     s_ShowTime = 0.0f;
     s_IsFirstShow = true;
     s_ShowCount = 0;

@@ -2,6 +2,10 @@
 
 #include "BaseLib/Framework/App/RemoteSetting.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework::Business {
 
 // How often interstitials may show, tuned remotely: the first after F seconds, then every I
@@ -27,9 +31,11 @@ public:
     static const RemoteSettingPtr<float>& GetIntervalIncreaseStepSetting() { return s_IntervalIncreaseStepSetting; }
     static const RemoteSettingPtr<float>& GetIntervalMaxSetting() { return s_IntervalMaxSetting; }
 
-    static void ResetForTests();
-
 private:
+    // No show yet, every setting at its default.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     static float Now();
 
     static inline float s_ShowTime = 0.0f;

@@ -19,6 +19,7 @@
 #include "BaseLib/Framework/App/SystemUtility.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/SceneHooks.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/UrlOpener.h"
 
 namespace Vunel::BaseLib::Framework::Operations {
@@ -57,7 +58,12 @@ PromotingApp& PromotingApp::Singleton() {
     return *s_Singleton;
 }
 
-void PromotingApp::ResetSingletonForTests() { s_Singleton.reset(); }
+const Engine::StateReset PromotingApp::s_Reset{Engine::ResetStage::Framework, &PromotingApp::ResetState};
+
+void PromotingApp::ResetState() {
+    s_Singleton.reset();
+    s_PlainHttpAllowed = false;
+}
 
 PromotingApp::PromotingApp()
     : m_BundleIDSetting(MakeRemoteSetting<std::string>("PromotionBundleID", std::nullopt)),

@@ -8,6 +8,10 @@
 
 #include "BaseLib/Framework/App/RemoteSetting.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Common::Net {
 class Downloader;
 }
@@ -60,14 +64,16 @@ public:
 
     // Tests: lets the loopback server's plain http through the URL check and the downloader.
     static void SetPlainHttpAllowedForTests(bool allowed) { s_PlainHttpAllowed = allowed; }
-    // Tests: a fresh controller, as at the next start (reset the remote client with it).
-    static void ResetSingletonForTests();
 
     ~PromotingApp();
     PromotingApp(const PromotingApp&) = delete;
     PromotingApp& operator=(const PromotingApp&) = delete;
 
 private:
+    // No controller, as before the first start; plain http refused again.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     PromotingApp();
 
     void OnRemoteConfigCompleted();

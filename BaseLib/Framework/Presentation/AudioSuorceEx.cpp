@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Tween/ValueTweens.h"
 
 namespace Vunel::BaseLib::Framework {
 
 std::vector<std::shared_ptr<AudioSuorceEx::AudioSourceObserver>> AudioSuorceEx::s_AudioSourceObservers;
+const Engine::StateReset AudioSuorceEx::s_Reset{Engine::ResetStage::Framework, [] { s_AudioSourceObservers.clear(); }};
 
 namespace {
 

@@ -12,6 +12,10 @@
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Tween/Tween.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework {
 
 // Completion callbacks and a fade-in for audio sources (the game uses neither).
@@ -79,6 +83,8 @@ public:
     };
 
 private:
+    static const Engine::StateReset s_Reset;
+
     static AudioSourceObserver* Observe(Engine::AudioSource* source, Engine::Behaviour* host, const void* callback);
     static void ForgetWhenUnused(AudioSourceObserver* observer);
     static void Forget(const AudioSourceObserver* observer);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "BaseLib/Framework/Scene/SceneObjectEx.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Math/Mathf.h"
 
 namespace Vunel::BaseLib::Framework {
 
 std::vector<std::pair<Engine::Ref<Engine::GameObject>, Engine::Ref<AutoDisable>>> AutoDisable::s_AllLaunched;
+const Engine::StateReset AutoDisable::s_Reset{Engine::ResetStage::Framework, [] { s_AllLaunched.clear(); }};
 
 namespace {
 

@@ -10,6 +10,10 @@
 #include "Engine/Math/Color.h"
 #include "Engine/UI/Graphic.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework {
 
 // Graphics with the colours they had when recorded (insertion order, each graphic once).
@@ -44,6 +48,8 @@ public:
     bool HasConstructed() const { return m_HasConstructed; }
 
 private:
+    static const Engine::StateReset s_Reset;
+
     static AutoDisable* BeginConstruct(Engine::GameObject* target, float time);
     static void EndConstruct(AutoDisable* autoDisable);
     static void EnsureOnlyOne(Engine::GameObject* target);

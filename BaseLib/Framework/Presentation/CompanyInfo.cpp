@@ -5,6 +5,7 @@
 #include "BaseLib/Common/StringEx.h"
 #include "BaseLib/Framework/Presentation/StringEx.h"
 #include "Engine/Core/SceneHooks.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework {
 
@@ -39,7 +40,9 @@ void CompanyInfo::ResolveElements() {
     s_CompanyShortNameEN = text("CompanyShortNameEN");
 }
 
-void CompanyInfo::ResetForTests() {
+const Engine::StateReset CompanyInfo::s_Reset{Engine::ResetStage::Framework, &CompanyInfo::ResetState};
+
+void CompanyInfo::ResetState() {
     m_InfoElements = Common::XmlValueMap{};
     s_CompanyName.reset();
     s_CompanyNameEN.reset();

@@ -6,6 +6,10 @@
 #include "BaseLib/Common/XmlHelper.h"
 #include "Engine/Core/Task.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework {
 
 // The maker's company names, read from the "CompanyInfo" section of the text resource
@@ -25,10 +29,11 @@ public:
     // The after-load hook: starts the load and returns.
     static void InitCompanyInfo();
 
-    // Names and entries back to the start of the process (tests).
-    static void ResetForTests();
-
 private:
+    // Names and entries as at the start of the process.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     static Engine::Task<void> InitCompanyInfoAsync();
     static Engine::Task<void> LoadCompanyInfo();
     static void ResolveElements();

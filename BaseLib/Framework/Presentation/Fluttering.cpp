@@ -2,10 +2,35 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 
 namespace Vunel::BaseLib::Framework {
+
+namespace {
+// The drift settings as declared, read before anything can change them (the header's initialisers
+// come first).
+struct DriftSettings {
+    FlutteringDirectionType Direction = FlutteringItem::FlutteringDirection;
+    float MinSpeed = FlutteringItem::MinSpeed;
+    float MaxSpeed = FlutteringItem::MaxSpeed;
+    float LeftBorder = FlutteringItem::LeftBorder;
+    float RightBorder = FlutteringItem::RightBorder;
+    float MinHeight = FlutteringItem::MinHeight;
+    float MaxHeight = FlutteringItem::MaxHeight;
+};
+const DriftSettings c_Declared;
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
+    FlutteringItem::FlutteringDirection = c_Declared.Direction;
+    FlutteringItem::MinSpeed = c_Declared.MinSpeed;
+    FlutteringItem::MaxSpeed = c_Declared.MaxSpeed;
+    FlutteringItem::LeftBorder = c_Declared.LeftBorder;
+    FlutteringItem::RightBorder = c_Declared.RightBorder;
+    FlutteringItem::MinHeight = c_Declared.MinHeight;
+    FlutteringItem::MaxHeight = c_Declared.MaxHeight;
+}};
+}  // namespace
 
 void FlutteringItem::Start() {
     StartFlutter();

@@ -5,6 +5,7 @@
 
 #include "BaseLib/Framework/Presentation/StringEx.h"
 #include "BaseLib/Framework/Presentation/XmlValueText.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/SystemLanguage.h"
 
 namespace Vunel::BaseLib::Framework {
@@ -15,6 +16,7 @@ std::unique_ptr<Localization>& Slot() {
     static std::unique_ptr<Localization> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { Slot().reset(); }};
 
 }  // namespace
 
@@ -23,8 +25,6 @@ Localization& Localization::GetSingleton() {
     if (!slot) slot = std::make_unique<Localization>();
     return *slot;
 }
-
-void Localization::ResetSingletonForTests() { Slot().reset(); }
 
 // '/' on every platform: the resource layer takes it everywhere, a platform separator would not be.
 Localization::Localization()

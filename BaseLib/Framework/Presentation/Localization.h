@@ -30,9 +30,6 @@ public:
 
     bool IsLoaded() const { return !m_InitTask.IsRunning(); }
 
-    // Drops the singleton; the next read starts a fresh load. Reset the engine's tasks first.
-    static void ResetSingletonForTests();
-
 private:
     Engine::Task<void> Init();
     Engine::Task<void> WaitForInit() const;

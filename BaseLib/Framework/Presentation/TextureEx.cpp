@@ -10,6 +10,7 @@
 
 #include "BaseLib/Common/StringEx.h"
 #include "BaseLib/Framework/App/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
@@ -17,6 +18,10 @@
 namespace Vunel::BaseLib::Framework {
 
 namespace fs = std::filesystem;
+
+namespace {
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { TextureDownloader::SetPlainHttpAllowed(false); }};
+}  // namespace
 
 void TextureEx::Load(std::shared_ptr<Engine::Texture>& texture, const std::string& path) {
     if (!Common::StringEx::IsValid(path) || !fs::exists(path)) return;

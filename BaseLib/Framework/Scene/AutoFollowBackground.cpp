@@ -2,6 +2,7 @@
 
 #include "BaseLib/Framework/Scene/BackgroundFollow.h"
 #include "BaseLib/Framework/Scene/VectorEx.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -79,7 +80,9 @@ Engine::Vector2 AutoFollowBackground::GetOffset() const {
     return renderer ? renderer->GetMaterial().mainTextureOffset : Engine::Vector2();
 }
 
-void AutoFollowBackground::ResetClassForTests() {
+const Engine::StateReset AutoFollowBackground::s_Reset{Engine::ResetStage::Framework, &AutoFollowBackground::ResetState};
+
+void AutoFollowBackground::ResetState() {
     s_LastPos = Engine::Vector3();
     s_FollowTrans.Reset();
 }

@@ -9,6 +9,7 @@
 
 namespace Engine {
 class MeshRenderer;
+class StateReset;
 class Transform;
 }  // namespace Engine
 
@@ -49,12 +50,14 @@ public:
     Engine::Vector2 GetOffset() const;
     bool IsFollowing() const { return m_CanFollow; }
 
-    static void ResetClassForTests();
-
 protected:
     void InitComponents() override;
 
 private:
+    // Nothing followed, no last position.
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     static inline Engine::Vector3 s_LastPos;
     static inline Engine::Ref<Engine::Transform> s_FollowTrans;
 

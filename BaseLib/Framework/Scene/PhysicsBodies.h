@@ -19,12 +19,6 @@ struct PhysicsSettings {
     static inline Engine::Vector2 Gravity2D{0.0f, -9.81f};
     // Seconds per fixed physics step.
     static inline float FixedDeltaTime = 0.02f;
-
-    static void ResetForTests() {
-        Gravity = {0.0f, -9.81f, 0.0f};
-        Gravity2D = {0.0f, -9.81f};
-        FixedDeltaTime = 0.02f;
-    }
 };
 
 class Rigidbody final : public Engine::Component {

@@ -3,11 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
 
 namespace Vunel::BaseLib::Framework {
 
 using Engine::Vector3;
+
+namespace {
+// The world settings live in a header; the predictor is what reads them. As declared, read before
+// anything can change them (the header's initialisers come first).
+struct WorldSettings {
+    Engine::Vector3 Gravity = PhysicsSettings::Gravity;
+    Engine::Vector2 Gravity2D = PhysicsSettings::Gravity2D;
+    float FixedDeltaTime = PhysicsSettings::FixedDeltaTime;
+};
+const WorldSettings c_Declared;
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
+    PhysicsSettings::Gravity = c_Declared.Gravity;
+    PhysicsSettings::Gravity2D = c_Declared.Gravity2D;
+    PhysicsSettings::FixedDeltaTime = c_Declared.FixedDeltaTime;
+}};
+}  // namespace
 
 RigidbodyTrajectory::Points RigidbodyTrajectory::GetTrajectory(const Rigidbody* body, int stepCount,
                                                                float timeBetweenStep, Vector3 addedForce,

@@ -7,6 +7,7 @@
 
 #include "Engine/Net/Backends/CurlApi.h"
 
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/SafeFile.h"
 
 #include <cstdio>
@@ -295,5 +296,11 @@ void Stop()
         worker = std::move(s_Worker);
     }
 }
+
+namespace {
+// Transfers in flight stop unanswered: whoever waited for them is gone. A later request starts
+// the worker again.
+const StateReset c_Reset{ResetStage::Threads, &Stop};
+} // namespace
 
 } // namespace Engine::CurlWorker

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "BaseLib/Common/PlainSingleton.h"
+#include "Engine/Core/StateReset.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ using Vunel::BaseLib::Common::PlainSingleton;
 class Registry : public PlainSingleton<Registry> {
     friend class PlainSingleton<Registry>;
     Registry() = default;
+
+public:
+    int Value = 0;
 };
 
 class Flaky : public PlainSingleton<Flaky> {
@@ -21,7 +25,7 @@ class Flaky : public PlainSingleton<Flaky> {
     }
 
 public:
-    static inline int s_Failures = 1;
+    static inline int s_Failures = 0;
 };
 
 TEST(PlainSingleton, OneInstancePerThread) {
@@ -32,7 +36,14 @@ TEST(PlainSingleton, OneInstancePerThread) {
     EXPECT_NE(there, here);
 }
 
+TEST(PlainSingleton, AResetOfTheProcessStateStartsAFreshOne) {
+    Registry::GetSingleton().Value = 5;
+    Engine::ResetProcessState();
+    EXPECT_EQ(Registry::GetSingleton().Value, 0);
+}
+
 TEST(PlainSingleton, ThrowingConstructorIsRetriedOnTheNextAccess) {
+    Flaky::s_Failures = 1;  // the first construction fails, the next succeeds
     EXPECT_THROW(Flaky::GetSingleton(), std::runtime_error);
     Flaky* instance = &Flaky::GetSingleton();
     EXPECT_EQ(&Flaky::GetSingleton(), instance);

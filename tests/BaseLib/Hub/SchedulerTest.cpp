@@ -3,7 +3,6 @@
 #include <string>
 
 #include "BaseLib/Hub/Analytics/Scheduler.h"
-#include "Engine/Core/TestReset.h"
 #include "Sdk/Analytics/Analytics.h"
 
 namespace {
@@ -11,13 +10,7 @@ namespace {
 using Vunel::BaseLib::Hub::Analytics::Scheduler;
 using Status = Sdk::ProgressionStatus;
 
-struct SchedulerTest : ::testing::Test {
-    void SetUp() override { Sdk::Analytics::Reset(); }
-    void TearDown() override {
-        Sdk::Analytics::Reset();
-        Engine::ResetEngineForTests();
-    }
-};
+struct SchedulerTest : ::testing::Test {};
 
 TEST_F(SchedulerTest, ProgressionEventsNeedThreeNamesAndADefinedStatus) {
     Scheduler::InitAnalytics();

@@ -16,7 +16,6 @@
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/TaskScheduler.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Resources/Resources.h"
@@ -49,9 +48,6 @@ struct Listener {
 
 class TencentEvents : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::ResetEngineForTests(); }
-    void TearDown() override { Engine::ResetEngineForTests(); }
-
     static void Native(const std::string& method, const std::string& argument) {
         Sdk::NativeMessages::Send(VunelTencentEventExecutor::c_ExecutorObjectName, method, argument);
         Engine::MainThread::Drain();
@@ -141,8 +137,6 @@ TEST_F(TencentEvents, ShareLogosLoadFromTheAssetsAndAMissingOneIsNull) {
     Engine::Resources::ClearCache();
     Engine::Resources::SetRoot(empty);
     const auto missing = RunLoadLogos();
-    Engine::Resources::SetRoot({});
-    Engine::Resources::ClearCache();
     std::filesystem::remove_all(empty);
     ASSERT_EQ(missing.size(), 3u);
     for (const auto& logo : missing) EXPECT_FALSE(logo);

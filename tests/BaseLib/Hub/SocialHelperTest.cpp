@@ -18,24 +18,12 @@ using Vunel::BaseLib::Framework::SocialHelper;
 using Sdk::SocialService;
 namespace fs = std::filesystem;
 
+// The social file lives in the test program's own data directory, emptied before each test.
 class SocialHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Directory = fs::temp_directory_path() / ("fuserelay-socialhelper-" + std::to_string(::getpid()));
-        fs::remove_all(m_Directory);
-        Engine::Paths::SetPersistentDataPath(m_Directory.string());
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        SocialService::Reset();
         SocialService::SetAchievementDescriptions({{"first_win", "First win"}});
-        SocialHelper::ResetForTests();
-    }
-    void TearDown() override {
-        Engine::MainThread::DiscardPending();
-        SocialHelper::ResetForTests();
-        SocialService::Reset();
-        Engine::Reachability::SetOverride(std::nullopt);
-        Engine::Paths::SetPersistentDataPath({});
-        fs::remove_all(m_Directory);
     }
 
     SocialHelper::Callback Record() {
@@ -43,7 +31,6 @@ protected:
     }
 
     std::vector<bool> m_Answers;
-    fs::path m_Directory;
     EngineTest::LogCapture m_Log;
 };
 

@@ -13,7 +13,6 @@
 #include "Engine/Audio/Backends/RecordingAudioBackend.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/TestReset.h"
 
 namespace AudioTest {
 
@@ -22,16 +21,10 @@ namespace AudioTest {
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ResetEngineForTests();
-        Engine::AudioSystem::ResetForTests();
         auto backend = std::make_unique<Engine::RecordingAudioBackend>();
         Backend = backend.get();
         Engine::AudioSystem::SetBackend(std::move(backend));
         Listener = Engine::GameObject::Create("Main Camera")->AddComponent<Engine::AudioListener>();
-    }
-    void TearDown() override {
-        Engine::ResetEngineForTests();
-        Engine::AudioSystem::ResetForTests();
     }
 
     // A source on its own object, not playing on awake.

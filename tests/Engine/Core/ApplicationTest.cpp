@@ -199,7 +199,6 @@ TEST_F(ApplicationTest, RunHeadlessLoadsTheSceneAndRunsTheFrameCount) {
 }
 
 TEST_F(ApplicationTest, TheSdlWindowOpensShowsTheClearColourAndCloses) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::unique_ptr<PlatformBackend> backend = CreateSdlWindowBackend();
     WindowSettings settings;
     ASSERT_TRUE(backend->Open(settings));

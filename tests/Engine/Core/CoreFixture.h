@@ -9,7 +9,6 @@
 #include "LogCapture.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Core/Transform.h"
 
 namespace CoreTest {
@@ -57,17 +56,11 @@ T* MakeRecorder(const std::string& label, Engine::Transform* parent = nullptr, b
     return go->AddComponent<T>(label);
 }
 
-// A fresh engine per test, and the engine log collected.
+// The engine log collected; each test starts from a fresh engine (the test main resets it).
 class Fixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::ResetEngineForTests();
-        Calls().clear();
-    }
-    void TearDown() override {
-        Engine::ResetEngineForTests();
-        Calls().clear();
-    }
+    void SetUp() override { Calls().clear(); }
+    void TearDown() override { Calls().clear(); }
 
     static void Frame(float dt = 1.0f / 60.0f) { Engine::Application::Frame(dt); }
     static std::vector<std::string> TakeCalls() {

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "CoreFixture.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(Invoke, OnceAndRepeatingFireOnScaledTime) {
         {0.0f, 0.25f, 4, {0.125, 0.25, 0.5}},  // first on the next frame, then on the period
     };
     for (const Case& c : cases) {
-        Engine::ResetEngineForTests();
+        Engine::ResetProcessState();
         Invoker* inv = MakeInvoker();
         if (c.rate > 0.0f)
             inv->InvokeRepeating(&Invoker::Tick, c.delay, c.rate);

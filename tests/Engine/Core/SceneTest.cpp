@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneHooks.h"
+#include "Engine/Core/StateReset.h"
 
 namespace {
 
@@ -41,6 +42,19 @@ TEST_F(SceneTest, LoadBuildsSilentlyThenWakesByExecutionOrderThenRunsAfterLoadHo
     EXPECT_EQ(TakeCalls(), (Calls{"Program.Start", "Startup.Start", "A.Start", "B.Start", "Program.Update", "Startup.Update",
                                   "A.Update", "B.Update", "Program.LateUpdate", "Startup.LateUpdate", "A.LateUpdate",
                                   "B.LateUpdate"}));
+}
+
+// A registrar's hook lasts as long as the registrar; one registered by hand, until a reset.
+TEST_F(SceneTest, AResetKeepsTheRegistrarsHooksAndForgetsTheOthers) {
+    const SceneHookRegistrar registrar(SceneHookStage::AfterSceneLoad, &AfterHook, "AfterHook");
+    SceneHooks::Register(SceneHookStage::BeforeSceneLoad, &BeforeHook, "BeforeHook");
+    const std::size_t before = SceneHooks::Count(SceneHookStage::BeforeSceneLoad);
+    const std::size_t after = SceneHooks::Count(SceneHookStage::AfterSceneLoad);
+    ResetProcessState();
+    EXPECT_EQ(SceneHooks::Count(SceneHookStage::BeforeSceneLoad), before - 1);
+    EXPECT_EQ(SceneHooks::Count(SceneHookStage::AfterSceneLoad), after);
+    Scene::Load([] {});
+    EXPECT_EQ(TakeCalls(), Calls{"AfterSceneLoad"});
 }
 
 TEST_F(SceneTest, AReloadKeepsOnlyObjectsMarkedToSurvive) {

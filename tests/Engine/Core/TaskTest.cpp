@@ -29,16 +29,6 @@ struct FrameProbe {
 
 class TaskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        TaskScheduler::Reset();
-    }
-    void TearDown() override {
-        ThreadPool::WaitIdle();
-        TaskScheduler::Reset();
-        MainThread::DiscardPending();
-        Time::Reset();
-    }
     // The task steps of one frame, in frame-loop order.
     static void Frame(float dt = 0.1f) {
         Time::BeginFrame(dt);

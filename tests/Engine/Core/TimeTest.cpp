@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/WallClock.h"
 
@@ -7,11 +8,7 @@ namespace {
 
 using Engine::Time;
 
-class TimeTest : public ::testing::Test {
-protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
-};
+class TimeTest : public ::testing::Test {};
 
 TEST_F(TimeTest, ScaleAndMaximumDeltaApplyInOrder) {
     struct Case {
@@ -26,7 +23,7 @@ TEST_F(TimeTest, ScaleAndMaximumDeltaApplyInOrder) {
         {-3.0f, 0.1f, 0.0f, 0.1f},                  // negative scale reads as 0
     };
     for (const Case& c : cases) {
-        Time::Reset();
+        Engine::ResetProcessState();
         Time::SetTimeScale(c.scale);
         Time::BeginFrame(c.input);
         EXPECT_FLOAT_EQ(Time::GetDeltaTime(), c.delta) << c.scale << " " << c.input;
@@ -49,7 +46,7 @@ TEST_F(TimeTest, AccumulatesFramesAndSmoothsDelta) {
     EXPECT_LT(Time::GetSmoothDeltaTime(), 0.1f);
     EXPECT_EQ(Time::GetFrameCount(), 2);
 
-    Time::Reset();
+    Engine::ResetProcessState();
     EXPECT_EQ(Time::GetFrameCount(), 0);
     EXPECT_FLOAT_EQ(Time::GetTimeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::GetMaximumDeltaTime(), 1.0f / 3.0f);

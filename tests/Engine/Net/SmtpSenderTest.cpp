@@ -10,7 +10,6 @@
 
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/MainThread.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Net/NetTestPump.h"
 #include "Engine/Net/SmtpLoopbackServer.h"
 #include "Engine/Net/SmtpSender.h"
@@ -38,9 +37,6 @@ Engine::SmtpSettings Settings(std::string url) { return {std::move(url), kUser, 
 
 class SmtpSenderTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::ResetEngineForTests(); }
-    void TearDown() override { Engine::ResetEngineForTests(); }
-
     // Nothing secret in any log line: not the password, the login or the server's address.
     void ExpectNoSecretsLogged(const std::string& server) {
         Engine::MainThread::Drain();

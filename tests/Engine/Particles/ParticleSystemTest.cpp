@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Time.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Particles/ParticleSystemRenderer.h"
 #include "Engine/Render/Backends/NullBackend.h"
@@ -72,7 +73,7 @@ TEST_F(ParticleTest, CountsOverTimeFollowRateBurstsLifetimeAndLooping) {
     std::printf("%-40s %7s %6s\n", "case", "time", "count");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::ResetEngineForTests();
+        Engine::ResetProcessState();
         ParticleSystem* ps = MakeSystem(c.rate, c.lifetime, c.duration, c.looping, c.bursts);
         EXPECT_TRUE(ps->IsPlaying());
         for (auto [t, expected] : c.samples) {

@@ -2,6 +2,8 @@
 
 #include "Engine/Platform/DeviceInfo.h"
 
+#include "Engine/Core/StateReset.h"
+
 namespace {
 
 using Engine::DeviceInfo;
@@ -24,7 +26,6 @@ TEST(DeviceInfo, SystemFileParsers) {
 }
 
 TEST(DeviceInfo, SystemAnswerWithGraphicsFromRenderLayer) {
-    DeviceInfo::Reset();
     DeviceInfo info = DeviceInfo::Current();
     EXPECT_EQ(info.DeviceType, "Desktop");
     EXPECT_TRUE(info.OperatingSystem.starts_with("Linux ")) << info.OperatingSystem;
@@ -43,7 +44,7 @@ TEST(DeviceInfo, SystemAnswerWithGraphicsFromRenderLayer) {
     fixed.DeviceModel = "Fake";
     DeviceInfo::SetOverride(fixed);
     EXPECT_EQ(DeviceInfo::Current().DeviceModel, "Fake");
-    DeviceInfo::Reset();
+    Engine::ResetProcessState();
     EXPECT_EQ(DeviceInfo::Current().GraphicsDeviceVersion, "Null");
 }
 

@@ -9,8 +9,6 @@ using Engine::Paths;
 
 class PathsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Paths::Reset(); }
-    void TearDown() override { Paths::Reset(); }
     ScopedEnv m_Data{"FUSERELAY_DATA_DIR", nullptr};
     ScopedEnv m_Assets{"FUSERELAY_ASSETS_DIR", nullptr};
     ScopedEnv m_XdgData{"XDG_DATA_HOME", nullptr};

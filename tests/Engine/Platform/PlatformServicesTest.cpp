@@ -12,15 +12,7 @@ namespace {
 
 using namespace Engine;
 
-class PlatformServices : public ::testing::Test {
-protected:
-    void TearDown() override {
-        Platform::Reset();
-        Vibration::Reset();
-        InstalledApps::Reset();
-        AppInfo::Reset();
-    }
-};
+class PlatformServices : public ::testing::Test {};
 
 TEST_F(PlatformServices, AppIdentityDefaultsAndOverrides) {
     EXPECT_EQ(AppInfo::GetIdentifier(), "com.vunel.fuserelay");

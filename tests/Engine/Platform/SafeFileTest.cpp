@@ -37,7 +37,6 @@ protected:
         m_Dir = pattern;
     }
     void TearDown() override {
-        SafeFile::SetWriteHookForTests({});
         std::error_code ignored;
         fs::remove_all(m_Dir, ignored);
     }

@@ -8,26 +8,16 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LogCapture.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/Screen.h"
 
 namespace RenderTest {
 
-// A fresh engine and render layer per test, the log collected.
+// The log collected; each test starts from a fresh engine and render layer (the test main
+// resets them).
 class Fixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-    }
-    void TearDown() override {
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-    }
-
     // An object with one component, at a world position.
     template <class T>
     static T* Make(const std::string& name, Engine::Vector3 position = {}, Engine::Transform* parent = nullptr) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Render/Backends/NullBackend.h"
 #include "Engine/Render/RenderFixture.h"
 #include "Engine/Render/RenderPipeline.h"
@@ -50,8 +54,7 @@ TEST_F(RenderPipelineTest, SpritesSharingATextureGoOutAsOneDrawCallUntilTheOrder
     EXPECT_EQ(backend->GetPresents(), 1);
 
     // a, b, a by order: three batches, whatever the creation order.
-    Engine::ResetEngineForTests();
-    Engine::ResetRenderForTests();
+    Engine::ResetProcessState();
     backend = UseNullBackend();
     MakeMainCamera();
     MakeSprite(a, 2);
@@ -147,8 +150,7 @@ TEST_F(RenderPipelineTest, ClearsOnlyWhatNoCameraOrOpaqueBackdropCovers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
+        Engine::ResetProcessState();
         auto owned = std::make_unique<RecordingBackend>();
         RecordingBackend* backend = owned.get();
         RenderPipeline::SetBackend(std::move(owned));
@@ -204,6 +206,28 @@ TEST_F(RenderPipelineTest, AThrowingRendererIsLoggedAndTheFrameGoesOn) {
     Frame();
     EXPECT_EQ(backend->GetDrawCalls(), 1);
     EXPECT_EQ(Log.CountOf(Engine::LogType::Exception), 1u);
+}
+
+// The renderer draws into the application's window: a reset lets go of it while the window is
+// still there. The other way round, SDL looks for the renderer's window after video has stopped
+// (which says so in its error), and the GL renderer it picks without a display crashes.
+TEST_F(RenderPipelineTest, AResetLetsGoOfTheRendererBeforeItClosesTheWindow) {
+    Engine::ApplicationOptions options;
+    options.Headless = false;
+    options.WindowWidth = 27;
+    options.WindowHeight = 48;
+    ASSERT_TRUE(Engine::Application::Open(options));
+    ASSERT_TRUE(RenderPipeline::InstallForApplication());
+    MakeMainCamera();
+    MakeSprite(Engine::Sprite::Create(std::make_shared<Engine::Texture>(2, 2)), 1);
+    Frame();
+    ASSERT_EQ(RenderPipeline::GetFrameCount(), 1);
+
+    SDL_ClearError();
+    Engine::ResetProcessState();
+    EXPECT_STREQ(SDL_GetError(), "");
+    EXPECT_EQ(RenderPipeline::GetBackend(), nullptr);
+    EXPECT_EQ(Engine::Application::GetBackend(), nullptr);
 }
 
 }  // namespace

@@ -90,7 +90,6 @@ TEST_F(ScreenshotTest, AtTheEndOrForAFrameNeverReachedItIsTakenByFinish) {
 }
 
 TEST_F(ScreenshotTest, AHeadlessApplicationRunWritesAPngOfTheRequestedSize) {
-    Engine::RenderPipeline::ResetForTests();
     Engine::ApplicationOptions options;
     options.Headless = true;
     options.WindowWidth = 54;

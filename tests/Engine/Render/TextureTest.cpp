@@ -273,7 +273,6 @@ TEST(Texture, PngPixelsAreDecodedWhenFirstReadAndCanBeLetGo) {
 // What stays decoded is what was read lately: when a texture decodes, those not read for more
 // than two seconds of unscaled game time let their pixels go (and decode again when read).
 TEST(Texture, PixelsNotReadLatelyGoWhenAnotherTextureDecodes) {
-    Engine::Time::Reset();
     const std::vector<std::uint8_t> png = PngOf(*Pattern());
     const auto old = Texture::Decode(png), recent = Texture::Decode(png), changed = Texture::Decode(png);
     const auto later = Texture::Decode(png), last = Texture::Decode(png);
@@ -294,7 +293,6 @@ TEST(Texture, PixelsNotReadLatelyGoWhenAnotherTextureDecodes) {
     EXPECT_FALSE(old->HasPixelsInMemory());
     EXPECT_FALSE(recent->HasPixelsInMemory());
     EXPECT_TRUE(changed->HasPixelsInMemory());
-    Engine::Time::Reset();
 }
 
 // What the decoder would refuse is refused at load, without decoding: the chunks up to the end of

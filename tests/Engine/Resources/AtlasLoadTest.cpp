@@ -139,10 +139,7 @@ protected:
         fs::remove_all(m_Root);
         Resources::SetRoot(m_Root);
     }
-    void TearDown() override {
-        Resources::SetRoot({});
-        fs::remove_all(m_Root);
-    }
+    void TearDown() override { fs::remove_all(m_Root); }
     void Write(const std::string& rel, const std::string& bytes) {
         fs::create_directories((m_Root / rel).parent_path());
         std::ofstream(m_Root / rel, std::ios::binary) << bytes;

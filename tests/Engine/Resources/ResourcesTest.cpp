@@ -60,10 +60,7 @@ protected:
         fs::create_symlink(m_Root / "outside.txt", m_Root / "assets" / "Texts" / "Link.txt", ec);
         Resources::SetRoot(m_Root / "assets");
     }
-    void TearDown() override {
-        Resources::SetRoot({});
-        fs::remove_all(m_Root);
-    }
+    void TearDown() override { fs::remove_all(m_Root); }
     void Write(const std::string& rel, const std::string& text) {
         fs::create_directories((m_Root / rel).parent_path());
         std::ofstream(m_Root / rel, std::ios::binary) << text;
@@ -151,8 +148,6 @@ TEST_F(ResourcesDir, AsyncLoadResumesOnTheFrameLoopWithTheSharedAsset) {
     EXPECT_EQ(text, Resources::Load<Engine::TextAsset>("Texts/Company"));
     EXPECT_FALSE(missing);
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
-    Engine::ThreadPool::WaitIdle();
-    Engine::TaskScheduler::Reset();
 }
 
 TEST(ResourcesBuiltAssets, AtlasFromTheArtPipelineListsSpritesInNaturalOrderWithTheirSettings) {

@@ -12,16 +12,13 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Platform/AppInfo.h"
 #include "Engine/Platform/DataDirectoryLock.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/ScopedEnv.h"
 #include "Engine/Render/Backends/NullBackend.h"
 #include "Engine/Render/RenderPipeline.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Runtime/Runtime.h"
-#include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIModule.h"
 
 namespace {
@@ -69,7 +66,7 @@ RuntimeModule NotingLayer(const std::string& name) {
 class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
+        Events().clear();
         m_Data = std::filesystem::temp_directory_path() / ("runtime-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_Data);
         m_Options.Product = AppInfo::GetProduct();
@@ -78,20 +75,9 @@ protected:
     }
     void TearDown() override {
         Runtime::Close();
-        AppInfo::SetProduct(m_Program);
-        Reset();
+        AppInfo::SetProduct(m_Program);  // the program's, which no reset undoes
         std::error_code ignored;
         std::filesystem::remove_all(m_Data, ignored);
-    }
-    static void Reset() {
-        Events().clear();
-        TweenManager::Reset();
-        ResetEngineForTests();
-        ResetRenderForTests();
-        RenderPipeline::ResetForTests();
-        UIModule::ResetForTests();
-        AudioSystem::ResetForTests();
-        Paths::Reset();
     }
     static RuntimeTestDevices Devices() {
         RuntimeTestDevices devices;

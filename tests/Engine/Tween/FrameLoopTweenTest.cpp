@@ -6,6 +6,7 @@
 #include "../Core/CoreFixture.h"
 #include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/TransformTweens.h"
@@ -21,12 +22,7 @@ class FrameLoopTweens : public CoreTest::Fixture {
 protected:
     void SetUp() override {
         CoreTest::Fixture::SetUp();
-        TweenManager::Reset();
         TweenManager::InstallFrameHook();
-    }
-    void TearDown() override {
-        TweenManager::Reset();
-        CoreTest::Fixture::TearDown();
     }
 };
 
@@ -120,8 +116,7 @@ TEST_F(FrameLoopTweens, ADelayLastsAsLongWhateverStepOfTheFrameStartedIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ResetEngineForTests();
-        TweenManager::Reset();
+        ResetProcessState();
         TweenManager::InstallFrameHook();
         startedAt = endedAt = -1.0f;
         if (c.Restart) {

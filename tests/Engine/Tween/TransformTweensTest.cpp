@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Engine/Tween/TransformTweens.h"
+#include "Engine/Core/StateReset.h"
 #include "TweenTestSupport.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(TransformTweens, RotationModes) {
     };
     for (const RotateCase& c : cases) {
         SCOPED_TRACE(int(c.mode));
-        TweenManager::Reset();
+        Engine::ResetProcessState();
         node.localRotation = Quaternion::Euler(0, 0, c.startZ);
         float quarterZ = 0.0f;
         Tweens::LocalRotate(&node, Vector3(0, 0, c.endZ), 1.0f, c.mode).SetEase(Ease::Linear);
@@ -103,7 +104,7 @@ TEST_F(TransformTweens, RotationModes) {
 
 TEST_F(TransformTweens, ShakeStaysWithinStrengthFadesAndEndsAtTheOrigin) {
     auto sample = [&](std::uint32_t seed) {
-        TweenManager::Reset();
+        Engine::ResetProcessState();
         TweenManager::SeedShakes(seed);
         node.localPosition = {10, 20, 0};
         Tweens::ShakePosition(&node, 1.0f, Vector3(2, 1, 0), 20, 90.0f, true);
@@ -153,7 +154,7 @@ TEST_F(TransformTweens, PathRunsThroughWaypointsAtEvenSpeed) {
     ExpectNear(node.position, {3, 0, 0});
 
     // A curved path passes through its waypoints.
-    TweenManager::Reset();
+    Engine::ResetProcessState();
     node.position = {0, 0, 0};
     Tween t = Tweens::MovePath(&node, {Vector3(1, 1, 0), Vector3(2, 0, 0)}, 1.0f, 20).SetEase(Ease::Linear);
     float closest = 10.0f;

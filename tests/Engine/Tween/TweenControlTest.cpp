@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Engine/Core/Time.h"
+#include "Engine/Core/StateReset.h"
 #include "TweenTestSupport.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(TweenControl, RewindWithAndWithoutDelay) {
     const RewindCase cases[] = {{true, 0.0f}, {false, 4.0f}};
     for (const RewindCase& c : cases) {
         SCOPED_TRACE(c.includeDelay);
-        TweenManager::Reset();
+        Engine::ResetProcessState();
         log.Entries.clear();
         Tween t = Make(0.5f);
         Run(1.0f, 0.1f);
@@ -93,7 +94,7 @@ TEST_F(TweenControl, RestartReturnsToTheCapturedStartAndPlays) {
     const RestartCase cases[] = {{true, -1.0f, 0.0f}, {false, -1.0f, 4.0f}, {true, 0.1f, 3.0f}};
     for (const RestartCase& c : cases) {
         SCOPED_TRACE(c.changeDelay);
-        TweenManager::Reset();
+        Engine::ResetProcessState();
         value.V = 0.0f;
         Tween t = Make(0.5f);
         Run(2.0f, 0.1f);
@@ -202,13 +203,11 @@ TEST_F(TweenControl, FrameTickTakesBothDeltasFromTime) {
     Value scaled, unscaled;
     Linear(scaled, 10.0f, 1.0f);
     Linear(unscaled, 10.0f, 1.0f).SetUnscaledTime();
-    Time::Reset();
     Time::SetTimeScale(0.5f);
     Time::BeginFrame(0.2f);
     TweenManager::TickFrame();
     EXPECT_NEAR(scaled.V, 1.0f, 1e-4f);
     EXPECT_NEAR(unscaled.V, 2.0f, 1e-4f);
-    Time::Reset();
 }
 
 struct Thing : Object {};

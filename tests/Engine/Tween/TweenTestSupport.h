@@ -34,9 +34,6 @@ struct Log {
 
 class TweenFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::TweenManager::Reset(); }
-    void TearDown() override { Engine::TweenManager::Reset(); }
-
     static void Step(float seconds) { Engine::TweenManager::Tick(seconds, seconds); }
     // Runs `seconds` in frames of `frame` seconds (the last one shorter).
     static void Run(float seconds, float frame) {

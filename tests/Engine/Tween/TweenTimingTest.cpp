@@ -2,6 +2,8 @@
 
 #include "TweenTestSupport.h"
 
+#include "Engine/Core/StateReset.h"
+
 namespace {
 
 using namespace Engine;
@@ -24,7 +26,7 @@ TEST_F(TweenTiming, ValuesAtSampleTimesForEachLoopType) {
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(int(c.type));
-        TweenManager::Reset();
+        Engine::ResetProcessState();
         Value value;
         int steps = 0, completes = 0;
         Tween t = Linear(value, 10.0f, 1.0f)
@@ -88,7 +90,7 @@ TEST_F(TweenTiming, FromModeJumpsToItsStartAtCreationAndEndsAtTheOldValue) {
     };
     for (const FromCase& c : cases) {
         SCOPED_TRACE(c.relative);
-        TweenManager::Reset();
+        Engine::ResetProcessState();
         Value value{3.0f};
         Tween t = Linear(value, c.end, 1.0f).SetFrom(c.relative).Pause();
         EXPECT_EQ(value.V, c.expectedAtCreation);  // paused, already at the from value

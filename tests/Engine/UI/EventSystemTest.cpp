@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Render/Camera.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/EventTrigger.h"
 #include "Engine/UI/Selectable.h"
@@ -171,7 +172,7 @@ TEST_F(EventSystemTest, CameraCanvasReportsItsCameraAndIgnoresTheBars) {
     Engine::Camera* camera = Engine::GameObject::Create("Cam")->AddComponent<Engine::Camera>();
     camera->GetTransform()->SetPosition({0, 0, -10});
     camera->SetRect({0, 0.1f, 1, 0.8f});  // letterboxed: bars of 96 px top and bottom
-    Reset();
+    Engine::ResetProcessState();
     g_Calls.clear();
     camera = Engine::GameObject::Create("Cam")->AddComponent<Engine::Camera>();
     camera->GetTransform()->SetPosition({0, 0, -10});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/UI/LayoutGroup.h"
+#include "Engine/Core/StateReset.h"
 #include "UIFixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(LayoutGroupTest, PlacesChildrenInSiblingOrder) {
          {{10 + 155, 5, 60, 40}, {10 + 135, 53, 100, 20}}},
     };
     for (const Case& c : cases) {
-        Reset();
+        Engine::ResetProcessState();
         Engine::Canvas* canvas = MakeCanvas();
         UITest::Box* groupBox = Make("Group", canvas, {0, 0}, {400, 200});
         Engine::LayoutGroup* g = c.vertical ? static_cast<Engine::LayoutGroup*>(groupBox->GetGameObject()->AddComponent<Engine::VerticalLayoutGroup>())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/UI/RectTransform.h"
+#include "Engine/Core/StateReset.h"
 #include "UIFixture.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(RectTransformTest, ScalerMapsTheReferenceResolution) {
     const Case cases[] = {{540, 960, 0, 0.5f}, {1080, 1920, 1, 1.0f}, {1080, 960, 1, 0.5f}, {1080, 960, 0, 1.0f},
                           {540, 1920, 0.5f, 0.70710677f}};
     for (const Case& c : cases) {
-        Reset();
+        Engine::ResetProcessState();
         Engine::Screen::SetSize(c.width, c.height);
         Engine::Canvas* canvas = MakeCanvas();
         canvas->GetComponent<Engine::CanvasScaler>()->m_MatchWidthOrHeight = c.match;

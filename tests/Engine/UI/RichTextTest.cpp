@@ -70,7 +70,6 @@ TEST_F(RichTextLabelTest, SpritesComeFromTheLabelsAssetOrTheNamedOne) {
     ASSERT_EQ(mesh.GetSections().size(), 2u);
     for (const auto& s : mesh.GetSections()) EXPECT_EQ(s.texture, texture.get());
     EXPECT_EQ(mesh.GetCurrentVertCount(), 8);
-    Engine::SpriteAsset::ResetForTests();
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LogCapture.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasScaler.h"
@@ -20,17 +18,10 @@ namespace UITest {
 // A plain rectangle graphic.
 class Box final : public Engine::Graphic {};
 
-// A fresh engine, render and UI layer per test; the screen is 540 x 960.
+// The log collected; each test starts from a fresh engine, render and UI layer (the test main
+// resets them), the screen 540 x 960.
 class Fixture : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-        Engine::UIModule::ResetForTests();
-    }
-
     // An overlay canvas with the 1080 x 1920 scaler: canvas units are half screen pixels.
     static Engine::Canvas* MakeCanvas(const std::string& name = "Canvas") {
         Engine::GameObject* go = Engine::GameObject::Create(name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Render/RenderFixture.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Video/VideoModule.h"
 #include "Engine/Video/VideoPlayer.h"
 #include "Engine/Video/TestClip.h"
@@ -160,7 +161,7 @@ TEST_F(VideoPlayerTest, BrokenMissingOrRemoteSourcesRaiseTheErrorEvent) {
     };
     for (const auto& [name, url] : cases) {
         SCOPED_TRACE(name);
-        Engine::ResetEngineForTests();
+        Engine::ResetProcessState();
         Errors.clear();
         Ends = 0;
         Log.Messages.clear();
@@ -179,9 +180,6 @@ TEST_F(VideoPlayerTest, BrokenMissingOrRemoteSourcesRaiseTheErrorEvent) {
 // Without a loadable decoding module a video fails like a broken file: one error saying why,
 // the player stopped. Looking at the usual places again plays the clip.
 TEST_F(VideoPlayerTest, AMissingOrBrokenDecodingModuleFailsCleanly) {
-    struct RestoreModule {
-        ~RestoreModule() { Engine::VideoModule::SetPathForTests(""); }
-    } restore;
     const fs::path clip = m_Dir / "clip.mp4";
     VideoTest::WriteClip(clip, 4);
     const fs::path garbage = m_Dir / "fuserelay_video.so";
@@ -193,8 +191,8 @@ TEST_F(VideoPlayerTest, AMissingOrBrokenDecodingModuleFailsCleanly) {
     };
     for (const auto& [name, module] : cases) {
         SCOPED_TRACE(name);
+        Engine::ResetProcessState();
         Engine::VideoModule::SetPathForTests(module.string());
-        Engine::ResetEngineForTests();
         Errors.clear();
         Prepared = 0;
         Log.Messages.clear();
@@ -208,8 +206,7 @@ TEST_F(VideoPlayerTest, AMissingOrBrokenDecodingModuleFailsCleanly) {
         EXPECT_EQ(Log.CountOf(Engine::LogType::Error), 1u);
     }
 
-    Engine::VideoModule::SetPathForTests("");
-    Engine::ResetEngineForTests();
+    Engine::ResetProcessState();  // the usual places again
     Errors.clear();
     VideoPlayer* player = MakePlayer(clip);
     player->Play();

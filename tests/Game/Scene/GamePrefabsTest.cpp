@@ -69,7 +69,6 @@ class ArtWorld : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
-        Engine::UIModule::ResetForTests();  // the engine reset leaves the UI's canvas table alone
         Camera = Make<Engine::Camera>("Main Camera", [](Engine::Camera& c) {
             c.SetOrthographicSize(5.0f);
             c.SetAspect(9.0f / 16.0f);
@@ -81,11 +80,6 @@ protected:
         Framework::RuntimeData<Engine::Camera>::GetSingleton().Set(Framework::RuntimeKey::MainCamrea, Camera, false);
         Tree = Make<Game::AssetTree>(
             "AssetTree", [](Game::AssetTree& t) { Game::GamePrefabs::Fill(t, Game::PrefabLook::FromArt()); });
-    }
-
-    void TearDown() override {
-        GameWorld::TearDown();
-        Engine::UIModule::ResetForTests();
     }
 
     // Every sprite-drawing piece of an instance has its sprite.

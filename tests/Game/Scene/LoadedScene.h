@@ -1,8 +1,7 @@
 #pragma once
 
-// The whole scene as fuserelay builds it, loaded in a headless game world: states are switched by
-// hand (the binary's after-load hooks are not linked here) and objects are found by name,
-// inactive ones included.
+// The whole scene as fuserelay builds it, loaded in a headless game world with the binary's own
+// after-load hooks; objects are found by name, inactive ones included.
 
 #include <gtest/gtest.h>
 
@@ -18,22 +17,12 @@ namespace GameTest {
 
 class LoadedScene : public GameWorld {
 protected:
-    void SetUp() override {
-        GameWorld::SetUp();
-        Engine::UIModule::ResetForTests();
-    }
-    void TearDown() override {
-        Engine::Scene::ResetForTests();
-        Engine::UIModule::ResetForTests();
-        GameWorld::TearDown();
-    }
-
-    // Loads the scene and moves it to Initialized, the state the start screen shows in.
+    // Loads the scene, which Startup's after-load hook moves to Initialized, the state the start
+    // screen shows in.
     static void LoadToInitialized() {
         Engine::Scene::Load(&Vunel::Game::BuildMainScene);
         Frame();
-        ASSERT_EQ(State(), GameState::Startup);
-        Framework::GameStateInfo::GetSingleton().Update(GameState::Initialized);
+        ASSERT_EQ(State(), GameState::Initialized);
         Frames(10);
     }
 

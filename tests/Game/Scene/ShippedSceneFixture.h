@@ -2,7 +2,7 @@
 
 // The game's scene as fuserelay builds it (BuildMainScene), run headless in this process with
 // the UI's input in the frame loop, a fresh ad stand-in and a fresh consent record, and the
-// after-load switch to Initialized made the way the binary makes it (right after the load).
+// after-load switch to Initialized made the way the binary makes it (its after-load hook).
 // Presses go through the UI event system at a control's place on the screen.
 
 #include <string>
@@ -30,31 +30,9 @@ namespace GameTest {
 
 class ShippedScene : public GameWorld {
 protected:
-    void SetUp() override {
-        GameWorld::SetUp();
-        ResetShell();
+    void Configure() override {
+        GameWorld::Configure();
         Engine::UIModule::Install();
-    }
-    void TearDown() override {
-        Engine::Scene::ResetForTests();
-        Framework::SerializeHelper::WaitForPendingSaves();
-        ResetShell();
-        GameWorld::TearDown();
-    }
-
-    static void ResetShell() {
-        namespace Business = Framework::Business;
-        Engine::UIModule::ResetForTests();
-        Sdk::Ads::HouseAdServer::Reset();
-        Sdk::Ads::MobileAds::ResetForTests();
-        Business::Ads::RemoteOrder::ResetForTests();
-        Business::AdHub::ResetForTests();
-        Business::AdPrivacy::ResetSingletonForTests();
-        Framework::Operations::PromotingApp::ResetSingletonForTests();
-        Framework::Operations::PromotingApp::SetPlainHttpAllowedForTests(false);
-        Framework::RemoteRegistrar::SetPromotingAppInitRemoteSettings({});
-        Engine::Reachability::SetOverride(std::nullopt);
-        Engine::InstalledApps::Reset();
     }
 
     // A local network, and ads that always fill at once.
@@ -75,14 +53,10 @@ protected:
         config.Set(Framework::Business::AdPrivacy::c_GDPRIsBelowConsentAge, Framework::ConfigValue(false));
     }
 
-    // The scene with the scene hooks fuserelay runs around it (the test program drops its
-    // static hooks between tests): the ad order settings and the promotion's start-up link
-    // before, the switch to Initialized after.
+    // The scene with the scene hooks fuserelay runs around it, its own static ones: the ad
+    // order settings and the promotion's start-up link before, the switch to Initialized after.
     static void Load() {
-        Framework::Business::Ads::RemoteOrder::InitRemoteSettings();
-        Framework::Operations::PromotingApp::ConnectToStartup();
         Engine::Scene::Load(&Vunel::Game::BuildMainScene);
-        Framework::GameStateInfo::GetSingleton().Update(GameState::Initialized);
         Frame();
     }
 

@@ -155,8 +155,7 @@ TEST_F(ShippedScene, ThePromotionShowsOnTheLevelCompleteScreenOnceItsVideoHasArr
     EXPECT_FALSE(button->VideoPlayer->IsPlaying());
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(Framework::ConfigData::GetSingleton().Get(Ops::PromotingApp::c_ClickedBundleId));
-    Engine::UrlOpener::SetOpener({});
-    Sdk::RemoteConfigService::SetUrl(std::nullopt);
+    Engine::UrlOpener::SetOpener({});  // it holds this test's list
 }
 
 TEST_F(ShippedScene, TheCreditsListTheirEntriesInTheOrderTheResourceWritesThem) {

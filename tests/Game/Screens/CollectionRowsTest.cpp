@@ -128,7 +128,7 @@ TEST_F(CollectionRows, WhichRowMayUnpackByStateLevelAndCounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.Level) + " state " + std::to_string(static_cast<int>(c.State)));
-        Reset();
+        StartOver();
         Store(UnpackByUpgradePanel::c_UnpackCountKey, ConfigValue(std::int32_t{c.UpgradeCount}));
         Store(UnpackByRewardPanel::c_UnpackCountKey, ConfigValue(std::int32_t{c.RewardCount}));
         Build(c.UpgradePictures, c.RewardPictures);
@@ -163,7 +163,7 @@ TEST_F(CollectionRows, StoredCountsOutsideThePicturesAreClampedAndBadValuesCount
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Count);
-        Reset();
+        StartOver();
         Log.Messages.clear();
         Store(UnpackByUpgradePanel::c_UnpackCountKey, c.Stored);
         Build(10, 10, 8);

@@ -1,8 +1,8 @@
 #pragma once
 
-// A headless world for the game's screens: a fresh engine, UI, tween layer, game state and
-// settings store (in a temporary data directory), the level state as at the first start, and
-// frames on a manual clock.
+// A headless world for the game's screens: tweens on the frame loop, the settings store in a
+// temporary data directory, and frames on a manual clock; each test starts from a fresh process
+// state (the test main resets it).
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,8 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LogCapture.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
@@ -65,28 +64,23 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "screens-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_Root = pattern;
-        Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
-        Reset();
+        Configure();
     }
     void TearDown() override {
-        Framework::SerializeHelper::WaitForPendingSaves();
-        Reset();
-        Framework::DirectoryHub::SetPlatformPaths({}, {});
+        Engine::ResetProcessState();  // pending saves are written before the directory goes
         std::error_code ignored;
         std::filesystem::remove_all(m_Root, ignored);
     }
-    static void Reset() {
-        Engine::TweenManager::Reset();
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-        Engine::UIModule::ResetForTests();
+    // Everything as at the start, then this fixture's world again (the files under m_Root stay).
+    void StartOver() {
+        Engine::ResetProcessState();
+        Configure();
+    }
+    // The data directories under m_Root, tweens on the frame loop with seeded shakes.
+    void Configure() {
+        Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
         Engine::TweenManager::InstallFrameHook();
         Engine::TweenManager::SeedShakes(7);
-        Framework::GameStateInfo::ResetSingletonForTests();
-        Framework::ConfigInfo::ResetSingletonForTests();
-        Framework::SystemUtility::Reset();
-        Game::Shared::ResetStaticsForTests();
-        Engine::Resources::SetRoot({});  // a test may point it at its own, soon removed, folder
     }
 
     static void Frame() { Engine::Application::Frame(c_Dt); }
@@ -129,7 +123,6 @@ private:
 #include "BaseLib/Framework/App/SerializeHelper.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Resources/Resources.h"
@@ -149,27 +142,24 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root);
-        Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
-        ResetAll();
-        Engine::TweenManager::InstallFrameHook();
+        Configure();
     }
 
     void TearDown() override {
-        Framework::SerializeHelper::WaitForPendingSaves();
-        ResetAll();
-        Engine::Resources::SetRoot({});  // a test may have pointed it at its own folder
-        Framework::DirectoryHub::SetPlatformPaths({}, {});
+        Engine::ResetProcessState();  // pending saves are written before the directory goes
         std::error_code ignored;
         std::filesystem::remove_all(m_Root, ignored);
     }
 
-    static void ResetAll() {
-        Engine::TweenManager::Reset();
-        Engine::ResetEngineForTests();
-        Engine::Resources::ClearCache();
-        Framework::GameStateInfo::ResetSingletonForTests();
-        Framework::ConfigInfo::ResetSingletonForTests();
-        Vunel::Game::Shared::ResetStaticsForTests();
+    // Everything as at the start, then this fixture's world again (the files under m_Root stay).
+    void StartOver() {
+        Engine::ResetProcessState();
+        Configure();
+    }
+    // The data directories under m_Root, tweens on the frame loop.
+    virtual void Configure() {
+        Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(), (m_Root / "assets").string());
+        Engine::TweenManager::InstallFrameHook();
     }
 
     // An inactive object with T on it, configured; shown later by the test or its parent.

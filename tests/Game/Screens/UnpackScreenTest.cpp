@@ -63,17 +63,9 @@ void Store(const char* key, int count) {
 
 class EndScreen : public ScreensWorld {
 protected:
-    void SetUp() override {
-        ScreensWorld::SetUp();
-        AdHub::Rewarded.Clear();
-        AdHub::RewardClosed.Clear();
+    void Configure() override {
+        ScreensWorld::Configure();
         Game::RewardAds::Set(&Ads);
-    }
-    void TearDown() override {
-        Game::RewardAds::Set(nullptr);
-        AdHub::Rewarded.Clear();
-        AdHub::RewardClosed.Clear();
-        ScreensWorld::TearDown();
     }
 
     template <class Row>
@@ -184,10 +176,7 @@ TEST_F(EndScreen, ShowsTheUnpackOrTheButtonsByStateLevelAndCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.Level) + " stored " + (c.Stored ? std::to_string(*c.Stored) : "none"));
-        ResetAll();
-        Engine::TweenManager::InstallFrameHook();
-        AdHub::Rewarded.Clear();
-        AdHub::RewardClosed.Clear();
+        StartOver();
         if (c.Stored) Store(Game::UnpackByUpgradePanel::c_UnpackCountKey, *c.Stored);
         Build(c.State, c.Level, c.Slots);
         Show(Body);
@@ -308,7 +297,7 @@ TEST_F(EndScreen, TheRewardButtonOffersAPictureOnlyWhereTheRewardedRowMayUnpack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.Level));
-        ResetAll();
+        StartOver();
         Store(Game::UnpackByUpgradePanel::c_UnpackCountKey, 2);
         Store(Game::UnpackByRewardPanel::c_UnpackCountKey, c.RewardStored);
         Build(c.State, c.Level);

@@ -1,12 +1,12 @@
 #pragma once
 
-// A fixture for the ads SDK stand-in: a fresh engine and server with a deterministic profile
-// (everything fills after 1 s, no init wait, no refresh), stepped on a manual clock.
+// A fixture for the ads SDK stand-in: the server with a deterministic profile (everything fills
+// after 1 s, no init wait, no refresh), stepped on a manual clock.
 
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Application.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Reachability.h"
 #include "Sdk/Ads/HouseAdServer.h"
@@ -35,16 +35,15 @@ inline void RunFor(double seconds) {
 }
 
 struct SdkFixture : ::testing::Test {
-    void SetUp() override {
-        Engine::ResetEngineForTests();
-        Sdk::Ads::MobileAds::ResetForTests();
+    void SetUp() override { Configure(); }
+    // Everything as at the start, then this fixture's server profile and network again.
+    static void StartOver() {
+        Engine::ResetProcessState();
+        Configure();
+    }
+    static void Configure() {
         Sdk::Ads::HouseAdServer::Configure(DeterministicConfig());
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
-    void TearDown() override {
-        Engine::Reachability::SetOverride(std::nullopt);
-        Sdk::Ads::MobileAds::ResetForTests();
-        Engine::ResetEngineForTests();
     }
 };
 

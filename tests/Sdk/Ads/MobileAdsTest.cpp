@@ -58,7 +58,7 @@ TEST_F(MobileAdsStandIn, ScriptedOutcomesTakeTheirLatencyAndOfflineFailsFast) {
 
 TEST_F(MobileAdsStandIn, SameSeedSameOutcomes) {
     auto run = [] {
-        MobileAds::ResetForTests();
+        StartOver();
         HouseAdConfig config = AdsTest::DeterministicConfig();
         config.Interstitial = {0.5f, 0.1f, 0.3f, 8.0f};
         HouseAdServer::Configure(config);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/WallClock.h"
 #include "Engine/Platform/SafeFile.h"
 #include "Engine/Resources/Json.h"
@@ -22,7 +23,6 @@ using Engine::JsonValue;
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Analytics::Reset();
         Engine::LogStream::SetEchoToStderr(false);
         m_Dir = std::filesystem::temp_directory_path() /
                 ("fuserelay-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -30,9 +30,7 @@ protected:
         std::filesystem::remove_all(m_Dir);
     }
     void TearDown() override {
-        Analytics::Reset();
-        Engine::WallClock::SetCurrent(nullptr);
-        Engine::LogStream::DiscardPending();
+        Engine::ResetProcessState();  // closes the events file before its directory goes
         std::filesystem::remove_all(m_Dir);
     }
     std::vector<std::string> FileLines() const {

@@ -28,25 +28,13 @@ using namespace Sdk::Consent;
 using AdsTest::Step;
 
 struct ConsentView : SdkViewTest::Fixture {
+    // The answers are stored in the test program's own data directory, emptied before each test.
     void SetUp() override {
         SdkViewTest::Fixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "consent-view-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_Root = pattern;
-        Engine::Paths::SetPersistentDataPath(m_Root.string());
-        ConsentStore::ReloadForTests();
         Engine::UrlOpener::SetOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
-    }
-    void TearDown() override {
-        Engine::UrlOpener::SetOpener({});
-        Engine::Paths::SetPersistentDataPath({});
-        ConsentStore::ReloadForTests();
-        SdkViewTest::Fixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(m_Root, ec);
     }
     static std::shared_ptr<ConsentDialog> GdprDialog() {
         auto dialog = ConsentDialog::Create();
@@ -58,7 +46,6 @@ struct ConsentView : SdkViewTest::Fixture {
         return dialog;
     }
     std::vector<std::string> opened;
-    std::filesystem::path m_Root;
 };
 
 TEST_F(ConsentView, TheUserFlipsAToggleAndOkStoresEveryAnswer) {

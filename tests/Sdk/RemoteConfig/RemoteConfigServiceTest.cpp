@@ -79,8 +79,6 @@ TEST_F(RemoteConfigServiceTest, UrlFromTheEnvironmentThenTheSetOneThenTheSetting
     ::setenv(RemoteConfigService::c_UrlVariable, m_Server.Url("/environment").c_str(), 1);
     EXPECT_EQ(FetchAndWait(2).at(1).Interval, 12);
     ::unsetenv(RemoteConfigService::c_UrlVariable);
-    Engine::Resources::SetRoot({});
-    Engine::Resources::ClearCache();
 }
 
 TEST_F(RemoteConfigServiceTest, CachedAnswerFirstThenTheServersWhichReplacesTheCache) {

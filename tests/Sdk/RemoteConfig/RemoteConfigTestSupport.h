@@ -1,7 +1,7 @@
 #pragma once
 
-// A fixture for tests of the remote configuration: fresh services, a private data directory, no
-// URL from the environment, and the log lines the code under test writes.
+// A fixture for tests of the remote configuration: a private data directory, no URL from the
+// environment, and the log lines the code under test writes.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Net/LoopbackHttpServer.h"
 #include "Engine/Net/NetTestPump.h"
@@ -35,14 +36,12 @@ class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ::unsetenv(Sdk::RemoteConfigService::c_UrlVariable);
-        ResetServices();
-        Engine::LogStream::SetEchoToStderr(false);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         m_Directory = std::filesystem::temp_directory_path() /
                       (std::string("fuserelay-remote-") + test->test_suite_name() + "-" + test->name() + "-" +
                        std::to_string(::getpid()));
         std::filesystem::remove_all(m_Directory);
-        Engine::Paths::SetPersistentDataPath(m_Directory.string());
+        Configure();
         m_LogToken = Engine::LogStream::MessageReceived.Add(
             [this](const std::string& message, const std::string&, Engine::LogType type) {
                 if (message.find("Remote configuration") != std::string::npos) m_Log.push_back({type, message});
@@ -51,16 +50,21 @@ protected:
 
     void TearDown() override {
         Engine::LogStream::MessageReceived.Remove(m_LogToken);
-        ResetServices();
-        Engine::MainThread::DiscardPending();
-        Engine::Paths::SetPersistentDataPath({});
+        Engine::ResetProcessState();  // the cache writes into the directory are over before it goes
         std::filesystem::remove_all(m_Directory);
     }
 
-    // Also what a new run looks like: the data directory and its cache stay.
-    virtual void ResetServices() {
-        Sdk::RemoteConfigService::Reset();
-        Sdk::RemoteSettingsService::Reset();
+    // What a new run looks like: every service as at the start, the data directory and its cache
+    // kept.
+    void ResetServices() {
+        Engine::ResetProcessState();
+        Configure();
+    }
+
+    // What each run of these tests starts with: the test's data directory and no remote URL.
+    virtual void Configure() {
+        Engine::LogStream::SetEchoToStderr(false);
+        Engine::Paths::SetPersistentDataPath(m_Directory.string());
         Sdk::RemoteConfigService::SetUrl("");  // neither the assets' URL nor one left by a test
     }
 

@@ -10,6 +10,7 @@
 
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/MainThread.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/Paths.h"
 #include "Sdk/Social/SocialService.h"
 
@@ -18,20 +19,12 @@ namespace {
 using Sdk::SocialService;
 namespace fs = std::filesystem;
 
+// The file lives in the test program's own data directory, emptied before each test and kept
+// across a reset of the process state, as the next start would find it.
 class SocialServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Directory = fs::temp_directory_path() / ("fuserelay-social-" + std::to_string(::getpid()));
-        fs::remove_all(m_Directory);
-        Engine::Paths::SetPersistentDataPath(m_Directory.string());
-        SocialService::Reset();
         SocialService::SetAchievementDescriptions({{"first_win", "First win"}, {"relay_10", "Ten relays"}});
-    }
-    void TearDown() override {
-        Engine::MainThread::DiscardPending();
-        SocialService::Reset();
-        Engine::Paths::SetPersistentDataPath({});
-        fs::remove_all(m_Directory);
     }
 
     // Each report with its answer, once the frame loop has delivered it.
@@ -40,7 +33,6 @@ protected:
         return [this](bool success) { m_Answers.push_back(success); };
     }
 
-    fs::path m_Directory;
     EngineTest::LogCapture m_Log;
 };
 
@@ -63,7 +55,7 @@ TEST_F(SocialServiceTest, ReportsNeedASignedInUserAndAnswerOnTheFrameLoop) {
     Engine::MainThread::Drain();
     EXPECT_EQ(m_Answers, (std::vector<bool>{true, true, false, true, true, true, false}));
 
-    SocialService::Reset();  // the next start: read back from the file
+    Engine::ResetProcessState();  // the next start: read back from the file
     EXPECT_FALSE(SocialService::IsAuthenticated());
     EXPECT_EQ(SocialService::GetBestScore("best"), 50);
     EXPECT_EQ(SocialService::GetProgress("relay_10"), 40.0);
@@ -101,7 +93,7 @@ TEST_F(SocialServiceTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 
     SocialService::Authenticate({});
     SocialService::ReportScore(3, "best", {});
-    SocialService::Reset();
+    Engine::ResetProcessState();
     EXPECT_EQ(SocialService::GetBestScore("best"), 3);
     EXPECT_TRUE(fs::exists(file.string() + ".damaged"));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BaseLib/Framework/Business/Ads/AdNetwork.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework::Business::Ads {
 
@@ -11,19 +12,18 @@ std::shared_ptr<BannerLoader>& Slot() {
     static std::shared_ptr<BannerLoader> s_Singleton;
     return s_Singleton;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] {
+    if (auto& slot = Slot()) {
+        slot->Unsubscribe();
+        slot.reset();
+    }
+}};
 }  // namespace
 
 BannerLoader& BannerLoader::GetSingleton() {
     auto& slot = Slot();
     if (!slot) slot.reset(new BannerLoader());
     return *slot;
-}
-
-void BannerLoader::ResetSingletonForTests() {
-    if (auto& slot = Slot()) {
-        slot->Unsubscribe();
-        slot.reset();
-    }
 }
 
 void BannerLoader::SplitAdNetwork(AdNetwork* adNetwork) {

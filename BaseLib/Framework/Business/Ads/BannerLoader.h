@@ -50,8 +50,6 @@ public:
     bool GetCanDestroy() const { return m_CanDestroy; }
     const Engine::Ref<SceneTimer>& GetUpdateTimer() const { return m_UpdateTimer; }
 
-    static void ResetSingletonForTests();
-
 private:
     BannerLoader() = default;
     void ManageMemory();

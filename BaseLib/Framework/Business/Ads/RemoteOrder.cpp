@@ -4,12 +4,14 @@
 
 #include "BaseLib/Framework/App/RemoteConfigClient.h"
 #include "Engine/Core/SceneHooks.h"
+#include "Engine/Core/StateReset.h"
 
 namespace Vunel::BaseLib::Framework::Business::Ads {
 
 // RemoteOrder is reached from AdHub, which the program uses anyway, so this object file (and
 // its registration) is always linked.
 ENGINE_SCENE_HOOK(BeforeSceneLoad, RemoteOrder::InitRemoteSettings);
+const Engine::StateReset RemoteOrder::s_Reset{Engine::ResetStage::Framework, [] { s_RemoteAdOrders.clear(); }};
 
 void RemoteOrder::InitRemoteSettings() {
     if (c_AdNetworkNames.size() < 2) return;

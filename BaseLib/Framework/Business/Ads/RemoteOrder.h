@@ -7,6 +7,10 @@
 #include "BaseLib/Framework/App/RemoteSetting.h"
 #include "BaseLib/Framework/Business/AdNetworkParam.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework::Business::Ads {
 
 // The remotely tuned priority of the networks: one int setting "AdOrder_<name>" (default 0) per
@@ -23,9 +27,11 @@ public:
     static std::optional<std::vector<int>> GetOrders(std::span<const AdNetworkParam> records);
 
     static const std::vector<RemoteSettingPtr<int>>& GetRemoteAdOrders() { return s_RemoteAdOrders; }
-    static void ResetForTests() { s_RemoteAdOrders.clear(); }
 
 private:
+    // Declared again by the before-load hook of the next first load.
+    static const Engine::StateReset s_Reset;
+
     static inline std::vector<RemoteSettingPtr<int>> s_RemoteAdOrders;
 };
 

@@ -10,7 +10,7 @@
 
 #include "BaseLib/Framework/App/EMailHelper.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Platform/Paths.h"
 
 namespace {
@@ -53,10 +53,7 @@ protected:
     }
     void TearDown() override {
         Engine::LogStream::MessageReceived.Remove(m_LogToken);
-        EMailHelper::SetTransport(nullptr);
-        EMailHelper::SetSettings(std::nullopt);
-        Engine::Paths::SetTemporaryCachePath({});
-        Engine::ResetEngineForTests();
+        Engine::ResetProcessState();  // sends in flight end before the directory goes
         fs::remove_all(m_Root);
     }
     std::string LogFile() const { return (m_Root / "error.log").string(); }

@@ -8,7 +8,6 @@
 #include "BaseLib/Framework/App/TrackController.h"
 #include "BaseLib/Framework/App/TrackTool.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Platform/AppInfo.h"
 #include "Engine/Platform/DeviceInfo.h"
 #include "Engine/Platform/SystemLanguage.h"
@@ -23,7 +22,6 @@ using Engine::LogType;
 class EngineErrorReport : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
         Engine::DeviceInfo device;
         device.DeviceModel = "Model X (Maker)";
         device.OperatingSystem = "Linux 6.1 Debian 64bit";
@@ -33,19 +31,6 @@ protected:
         Engine::SystemLanguageInfo::SetOverride(Engine::SystemLanguage::English);
         Engine::AppInfo::SetVersion("1.3");
         TrackTool::On();
-    }
-    void TearDown() override {
-        TrackTool::Off();
-        Reset();
-    }
-    static void Reset() {
-        Engine::ResetEngineForTests();
-        Sdk::RemoteSettingsService::Reset();
-        TrackController::ResetForTests();
-        Log::DiscardPending();
-        Engine::AppInfo::Reset();
-        Engine::DeviceInfo::Reset();
-        Engine::SystemLanguageInfo::SetOverride(std::nullopt);
     }
     // Written on the frame-loop thread, so delivered to the handler at once.
     static void Emit(LogType type, std::string message, std::string stackTrace) {

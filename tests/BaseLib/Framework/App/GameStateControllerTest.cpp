@@ -13,8 +13,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/Core/SceneHooks.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
 
 namespace {
@@ -58,11 +57,10 @@ T* Make(const std::string& name, Engine::Transform* parent = nullptr) {
 }
 
 struct GameStateControllerTest : ::testing::Test {
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Engine::ResetEngineForTests();
-        GameStateInfo::ResetSingletonForTests();
+    void SetUp() override { Log().clear(); }
+    // Everything as at the start, the history cleared.
+    static void StartOver() {
+        Engine::ResetProcessState();
         Log().clear();
     }
     static GameStateInfo& Info() { return GameStateInfo::GetSingleton(); }
@@ -174,7 +172,7 @@ TEST_F(GameStateControllerTest, ProgramSetsStartupAndMarksOnlyItsParentToSurvive
     EXPECT_EQ(Info().GetState(), GameState::Startup);
     EXPECT_FALSE(program->GetGameObject()->IsDontDestroyOnLoad());
 
-    Reset();
+    StartOver();
     Engine::GameObject* root = Engine::GameObject::Create("StartupRoot");
     Make<Program>("Program", root->GetTransform());
     EXPECT_TRUE(root->IsDontDestroyOnLoad());
@@ -182,9 +180,7 @@ TEST_F(GameStateControllerTest, ProgramSetsStartupAndMarksOnlyItsParentToSurvive
 }
 
 TEST_F(GameStateControllerTest, SceneLoadRunsProgramThenStartupThenTheOthersThenInitialized) {
-    // The engine reset forgot the static registration; the real program keeps it.
-    Engine::SceneHooks::Register(Engine::SceneHookStage::AfterSceneLoad, &Startup::SwitchGameStateToInitialized,
-                                 "SwitchGameStateToInitialized");
+    // Initialized comes from Startup's own after-load hook.
     using RecordedStartup = Recorded<Startup>;  // keeps Startup's execution order
     Engine::Scene::Load([] {
         Make<Watcher>("A");              // created first, wakes after the start-up pair

@@ -33,8 +33,6 @@ struct Recorder : GameStateModel, Vunel::BaseLib::Common::IObserver<GameStateInf
 
 struct GameStateDelivery : ::testing::Test {
     Calls calls;
-    void SetUp() override { GameStateInfo::ResetSingletonForTests(); }
-    void TearDown() override { GameStateInfo::ResetSingletonForTests(); }
     static GameStateInfo& Info() { return GameStateInfo::GetSingleton(); }
 };
 

@@ -38,13 +38,8 @@ struct Sent {
 
 struct ErrorLog : ::testing::Test {
     void SetUp() override {
-        Log::DiscardPending();
         Sent::Take();
         Log::SetSender(&Sent::Record);
-    }
-    void TearDown() override {
-        Log::SetSender(nullptr);
-        Log::DiscardPending();
     }
 };
 
@@ -147,14 +142,12 @@ TEST_F(ErrorLog, CommonHelpersReportThroughIt) {
 
 TEST_F(ErrorLog, DefaultSenderIsAnAnalyticsErrorEvent) {
     Log::SetSender(nullptr);
-    Sdk::Analytics::Reset();
     Log::Write("to the service");
     Log::Flush();
     const auto events = Sdk::Analytics::GetRecentEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_NE(events[0].find("\"type\":\"error\",\"severity\":\"Error\",\"message\":\"to the service\""),
               std::string::npos);
-    Sdk::Analytics::Reset();
 }
 
 TEST_F(ErrorLog, WritesFromManyThreadsArriveOnceEach) {

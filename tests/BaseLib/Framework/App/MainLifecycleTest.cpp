@@ -9,7 +9,6 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/PlatformBackend.h"
-#include "Engine/Core/TestReset.h"
 #include "RecordTestSupport.h"
 
 namespace {
@@ -43,8 +42,6 @@ protected:
 
     void SetUp() override {
         RecordFixture::SetUp();
-        Engine::ResetEngineForTests();
-        Log::DiscardPending();
         s_Current = this;
         Log::SetSender([](const std::string& text) { s_Current->Sent(text); });
         Main::SetDestroyAllAds([] { s_Current->Steps.push_back("DestroyAllAds " + s_Current->ScoreState()); });
@@ -53,13 +50,6 @@ protected:
         TimeData::GetSingleton();  // this run's start is stamped
         Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves();
         std::filesystem::remove(RecordPath("Score.dat"));
-    }
-    void TearDown() override {
-        Engine::ResetEngineForTests();
-        Main::SetDestroyAllAds({});
-        Log::SetSender(nullptr);
-        Log::DiscardPending();
-        RecordFixture::TearDown();
     }
 
     void Sent(const std::string& text) { Steps.push_back("sent " + text + " after pause=" + PauseState() + " " + ScoreState()); }

@@ -65,7 +65,7 @@ TEST_F(RecordCrash, KilledSavesLeaveTheOldOrTheNewFile) {
         ASSERT_TRUE(WIFSIGNALED(status));
         if (std::filesystem::exists(path + ".tmp")) ++interruptedWrites;
 
-        ResetRecords();
+        Restart();
         const auto entries = ConfigData::GetSingleton().GetEntries();
         ASSERT_TRUE(Log.Take().empty()) << "kill " << kill;
         ASSERT_EQ(entries.size(), 8u) << "kill " << kill;

@@ -103,7 +103,7 @@ TEST_F(RecordFileSafety, LoadsThatWereNotCleanKeepTheBytesBeforeTheFirstSave) {
     for (const Case& c : cases) {
         fs::remove(Damaged());
         PutRecord("Config.dat", c.File);
-        ResetRecords();
+        Restart();
         c.Run();
         SerializeHelper::WaitForPendingSaves();
         EXPECT_EQ(fs::exists(Damaged()), c.Kept) << c.Name;
@@ -153,7 +153,7 @@ TEST_F(RecordFileSafety, AFileThatCannotBeReadIsNeverReplaced) {
         c.Plant(file);
         struct stat before {};
         ASSERT_EQ(::lstat(file.c_str(), &before), 0);
-        ResetRecords();
+        Restart();
         const size_t unsavedBefore = SerializeHelper::GetUnsavedCount();
 
         ::testing::internal::CaptureStderr();
@@ -197,7 +197,7 @@ TEST_F(RecordFileSafety, LinksPlantedBesideARecordRedirectNothing) {
     }
     const Bytes damaged(64, 0x5A);
     PutRecord("Config.dat", damaged);
-    ResetRecords();
+    Restart();
     Config().Set("Level", int32_t{4});
     ScoreInfo::GetSingleton().Save();
     SerializeHelper::WaitForPendingSaves();
@@ -285,7 +285,7 @@ TEST_F(RecordFileSafety, SaveFailuresAreSaidOnceWithTheFileAndTheReason) {
                          [this] { fs::permissions(LocalDir(), fs::perms::owner_all); }, "Permission denied"});
     for (const Case& c : cases) {
         fs::remove_all(LocalDir());
-        ResetRecords();
+        Restart();
         if (c.HadFile) {
             Config().Set("Level", int32_t{1});
             SerializeHelper::WaitForPendingSaves();

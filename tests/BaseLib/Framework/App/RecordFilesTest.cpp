@@ -239,7 +239,7 @@ TEST_F(RecordFiles, BadFilesGiveAFreshRecordAndKeepTheirBytes) {
     for (const Case& c : cases) {
         fs::remove(copy);
         PutRecord("Config.dat", c.Data);
-        ResetRecords();
+        Restart();
         EXPECT_TRUE(ConfigData::GetSingleton().GetEntries().empty()) << c.Name;
         const auto lines = Log.Take();
         ASSERT_EQ(lines.size(), c.Reported ? 1u : 0u) << c.Name;
@@ -267,7 +267,7 @@ TEST_F(RecordFiles, StoredFileNameIsIgnored) {
         const auto root = Engine::Serialization::ValueView::Root(g).AsClass();
         g.Get(*root.Get("DataBase+DataFileName").GetValue().GetRef()).Text = stored;
         PutRecord("Config.dat", Engine::Serialization::NrbfWriter::Write(g));
-        ResetRecords();
+        Restart();
 
         EXPECT_EQ(ConfigData::GetSingleton().Get("Level"), ConfigValue(int32_t{4})) << stored;
         EXPECT_EQ(ConfigData::GetSingleton().GetDataFileName(), "Config.dat");
@@ -312,7 +312,6 @@ TEST_F(RecordFiles, DirectoriesComeFromThePlatformPaths) {
     EXPECT_EQ(DirectoryHub::GetAppLocalDir(), (m_Root / "platform" / "Data" / "Local").string());
     EXPECT_EQ(DirectoryHub::GetAppRoamingDir(), (m_Root / "platform" / "Data" / "Roaming").string());
     EXPECT_EQ(DataBase::FullPath("Config.dat"), (m_Root / "platform" / "Data" / "Local" / "Config.dat").string());
-    Engine::Paths::SetPersistentDataPath({});
 }
 
 TEST_F(RecordFiles, WithoutAPersistentPathNothingLoadsOrSaves) {

@@ -21,6 +21,7 @@
 #include "BaseLib/Framework/App/ScoreInfo.h"
 #include "BaseLib/Framework/App/SerializeHelper.h"
 #include "BaseLib/Framework/App/TimeData.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/WallClock.h"
 #include "Engine/Platform/SafeFile.h"
 #include "Engine/Serialization/DotNetCollections.h"
@@ -71,42 +72,33 @@ struct LogCapture {
     }
 };
 
-inline void ResetRecords() {
-    using namespace Vunel::BaseLib::Framework;
-    ConfigInfo::ResetSingletonForTests();
-    ScoreInfo::ResetSingletonForTests();
-    TimeData::ResetSingletonForTests();
-    GameRewardData::ResetSingletonForTests();
-}
-
 class RecordFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "records-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_Root = pattern;
-        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(),
-                                                                   (m_Root / "assets").string());
-        Engine::WallClock::SetCurrent(&Clock);
         SetLocalTime(2024, 3, 10, 9, 0, 0);
-        ResetRecords();
-        Log.Install();
-        // Durability is not what these tests are about; fsync on every save only slows them.
-        Engine::SafeFile::SetSyncHookForTests(NoSync);
+        Configure();
     }
 
     static int NoSync(int) { return 0; }
 
     void TearDown() override {
-        Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves();
-        ResetRecords();
-        Engine::SafeFile::SetSyncHookForTests({});
-        Engine::SafeFile::SetWriteHookForTests({});
-        Vunel::BaseLib::Common::LogWriter::SetSink({});
-        Engine::WallClock::SetCurrent(nullptr);
-        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths({}, {});
+        Engine::ResetProcessState();  // pending saves are written before the directory goes
         std::error_code ec;
         fs::remove_all(m_Root, ec);
+    }
+
+    // What each run of these tests starts with: the data directories under m_Root, this clock,
+    // the common log captured.
+    void Configure() {
+        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(),
+                                                                   (m_Root / "assets").string());
+        Engine::WallClock::SetCurrent(&Clock);
+        Log.Install();
+        // Durability is not what these tests are about; fsync on every save only slows them.
+        Engine::SafeFile::SetSyncHookForTests(NoSync);
     }
 
     // Local time with a fixed offset of +1 h, so local and UTC calendars differ near midnight.
@@ -117,10 +109,11 @@ protected:
         Clock.SetUtcNow(local - hours{1});
     }
 
-    // The next start of the app: pending saves written, singletons read from disk again.
+    // The next start of the app: everything as at the start (pending saves written first), the
+    // files and the clock's time kept, so the records are read from disk again.
     void Restart() {
-        Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves();
-        ResetRecords();
+        Engine::ResetProcessState();
+        Configure();
     }
 
     fs::path LocalDir() const { return m_Root / "persistent" / "Data" / "Local"; }

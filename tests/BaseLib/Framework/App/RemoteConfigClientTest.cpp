@@ -21,12 +21,6 @@ void CountStagingCompletion() { ++s_StagingCompletions; }
 
 class RemoteConfigClientTest : public RemoteConfigTest::Fixture {
 protected:
-    void ResetServices() override {
-        RemoteConfigClient::ResetForTests();
-        RemoteSettingsClient::ResetForTests();
-        Fixture::ResetServices();
-    }
-
     static RemoteConfigClient& Shared() { return RemoteConfigClient::GetRemoteConfigClient(std::nullopt, nullptr, nullptr); }
 
     // The settings of the key table this test uses, with their defaults.

@@ -14,10 +14,6 @@ struct FakeBehaviour : Engine::Object {};
 enum class OtherKey { First = 1 };
 
 struct RuntimeRegistry : ::testing::Test {
-    void SetUp() override {
-        RuntimeData<FakeCamera>::ResetSingletonForTests();
-        RuntimeData<FakeBehaviour>::ResetSingletonForTests();
-    }
     static RuntimeData<FakeCamera>& Cameras() { return RuntimeData<FakeCamera>::GetSingleton(); }
     static RuntimeData<FakeBehaviour>& Behaviours() { return RuntimeData<FakeBehaviour>::GetSingleton(); }
 };

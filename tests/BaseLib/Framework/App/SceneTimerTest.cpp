@@ -11,7 +11,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 
 namespace {
@@ -25,9 +25,6 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 struct SceneTimers : ::testing::Test {
     std::vector<double> fired;  // scaled time of each handler call
     EngineTest::LogCapture log;
-
-    void SetUp() override { Engine::ResetEngineForTests(); }
-    void TearDown() override { Engine::ResetEngineForTests(); }
 
     SceneTimer::Handler Record() {
         return [this] { fired.push_back(Time::GetTimeAsDouble()); };
@@ -64,7 +61,7 @@ TEST_F(SceneTimers, FireOnScaledTimeAndOneShotsRemoveThemselves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::ResetEngineForTests();
+        Engine::ResetProcessState();
         fired.clear();
         const Engine::Ref<SceneTimer> timer = c.repeatRate > 0.0f ? SceneTimer::Create(c.interval, c.repeatRate, Record())
                                                                   : SceneTimer::Create(c.interval, Record());

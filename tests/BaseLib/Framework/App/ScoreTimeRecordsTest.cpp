@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Engine/Core/Time.h"
+#include "Engine/Core/StateReset.h"
 #include "RecordTestSupport.h"
 
 using namespace Vunel::BaseLib::Framework;
@@ -28,7 +29,7 @@ TEST_F(ScoreRecords, ValueBestAndNewBestFollowEachUpdate) {
         {"accumulate onto a missing entry", {{6, true, 6, 6, true}, {6, false, 6, 6, false}}},
     };
     for (const auto& [name, steps] : cases) {
-        ResetRecords();
+        Restart();
         ScoreData& scores = ScoreData::GetSingleton();
         const EnumKey key = BoxEnum(ScoreKey::Score);
         for (const Step& s : steps) {
@@ -161,7 +162,7 @@ TEST_F(RewardRecords, RewardedTodayMeansTheSameLocalDate) {
     };
     // Today is 2024-03-10 local; local time is UTC+1, so 00:01 local is still the 9th in UTC.
     for (const Case& c : {Case{10, 0, 1, true}, Case{9, 23, 59, false}, Case{10, 23, 59, true}}) {
-        ResetRecords();
+        Restart();
         SetLocalTime(2024, 3, c.GrantDay, c.GrantHour, c.GrantMinute, 0);
         GameRewardData::GetSingleton().Reward("daily");
         SetLocalTime(2024, 3, 10, 12, 0, 0);
@@ -174,8 +175,6 @@ TEST_F(RewardRecords, RewardedTodayMeansTheSameLocalDate) {
 }
 
 TEST(SerializeInterval, CanSerializeFollowsTheScaledClock) {
-    Engine::Time::Reset();
-    Engine::Time::SetMaximumDeltaTime(100);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float Clock, Interval, Last;
@@ -188,7 +187,7 @@ TEST(SerializeInterval, CanSerializeFollowsTheScaledClock) {
         {12, 2, 10, false, 10},  // exactly the interval
     };
     for (const Case& c : cases) {
-        Engine::Time::Reset();
+        Engine::ResetProcessState();
         Engine::Time::SetMaximumDeltaTime(100);
         Engine::Time::BeginFrame(c.Clock);
         float last = c.Last;
@@ -197,7 +196,6 @@ TEST(SerializeInterval, CanSerializeFollowsTheScaledClock) {
     }
     float last = nan;
     EXPECT_FALSE(SerializeHelper::CanSerialize(2, last));
-    Engine::Time::Reset();
 }
 
 }  // namespace

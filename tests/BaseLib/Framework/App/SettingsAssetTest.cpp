@@ -17,17 +17,15 @@ namespace fs = std::filesystem;
 using namespace Vunel::BaseLib::Framework;
 
 TEST(AppSettings, ShippedResourceLoadsWithItsValues) {
-    AppSettingsAsset::ResetSingletonForTests();
     const auto settings = AppSettingsAsset::GetSingleton();
     ASSERT_TRUE(settings);
     EXPECT_FALSE(settings->IsLandscape);
     EXPECT_TRUE(settings->IsLevelGame);
     EXPECT_EQ(settings->GetName(), "AppSettings");
     EXPECT_EQ(AppSettingsAsset::GetSingleton(), settings);
-    AppSettingsAsset::ResetSingletonForTests();
 }
 
-// A private assets directory; the default root comes back afterwards.
+// A private assets directory; the default root comes back with the reset after each test.
 class SettingsAssets : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,17 +33,8 @@ protected:
         fs::remove_all(m_Root);
         fs::create_directories(m_Root);
         Engine::Resources::SetRoot(m_Root);
-        Engine::Resources::ClearCache();
-        AppSettingsAsset::ResetSingletonForTests();
-        Log::DiscardPending();
     }
-    void TearDown() override {
-        AppSettingsAsset::ResetSingletonForTests();
-        Engine::Resources::ClearCache();
-        Engine::Resources::SetRoot({});
-        fs::remove_all(m_Root);
-        Log::DiscardPending();
-    }
+    void TearDown() override { fs::remove_all(m_Root); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(m_Root / name) << text; }
 
     fs::path m_Root;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,18 +18,18 @@
 #include "BaseLib/Framework/App/Startup.h"
 #include "BaseLib/Framework/App/TrackController.h"
 #include "BaseLib/Framework/App/TrackTool.h"
+#include "BaseLib/Framework/App/UnhandledError.h"
 #include "BaseLib/Hub/Analytics/Scheduler.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneHooks.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/ThreadPool.h"
 #include "Engine/Platform/AppInfo.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIModule.h"
@@ -76,39 +77,30 @@ struct Late : Ordinary {
 };
 
 void RecordAfterLoad() { Record(std::string("AfterLoad analytics=") + YesNo(Sdk::Analytics::IsInitialized())); }
-void RecordBeforeLoad() { Record("BeforeLoad"); }
+void RecordBeforeLoad() {
+    Record("BeforeLoad");
+    RemoteRegistrar::SetPromotingAppInitRemoteSettings([] { Record("PromotingApp.InitRemoteSettings"); });
+}
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        TrackTool::Off();
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-        Engine::UIModule::ResetForTests();
-        Engine::Platform::Reset();
+    void SetUp() override { Configure(); }
+    // Everything as at the start, then this fixture's set-up again.
+    static void StartOver() {
+        Engine::ResetProcessState();
+        Configure();
+    }
+    static void Configure() {
         // At or above the lowest version that records engine messages.
         Engine::AppInfo::SetVersion("1.3");
-        GameStateInfo::ResetSingletonForTests();
-        RuntimeData<Engine::Camera>::ResetSingletonForTests();
-        RuntimeData<Engine::Behaviour>::ResetSingletonForTests();
-        RuntimeData<Engine::Canvas>::ResetSingletonForTests();
-        RuntimeData<Engine::RectTransform>::ResetSingletonForTests();
-        RemoteRegistrar::SetPromotingAppInitRemoteSettings({});
-        Sdk::RemoteSettingsService::Reset();
-        TrackController::ResetForTests();
-        Sdk::Analytics::Reset();
-        Log::DiscardPending();
         Recorded().clear();
     }
-    // The start-up hooks as the game registers them, and Program and Startup as its scene has them.
+    // Recorders around the start-up hooks the framework registers itself (Startup's after-load
+    // hooks among them); the recording declaration is connected after the promotion connects
+    // its own.
     static void RegisterHooks() {
         using Engine::SceneHookStage;
         Engine::SceneHooks::Register(SceneHookStage::BeforeSceneLoad, &RecordBeforeLoad, "RecordBeforeLoad");
-        Engine::SceneHooks::Register(SceneHookStage::AfterSceneLoad, &Startup::SwitchGameStateToInitialized, "Initialized");
-        Engine::SceneHooks::Register(SceneHookStage::AfterSceneLoad, &Vunel::BaseLib::Hub::Analytics::Scheduler::InitAnalytics,
-                                     "InitAnalytics");
         Engine::SceneHooks::Register(SceneHookStage::AfterSceneLoad, &RecordAfterLoad, "RecordAfterLoad");
     }
     static Startup* BuildProgramAndStartup() {
@@ -129,7 +121,6 @@ protected:
 
 TEST_F(StartupTest, StartupFillsTheRegistriesBeforeOrdinaryComponentsWakeAndAfterLoadHooksRunLast) {
     RegisterHooks();
-    RemoteRegistrar::SetPromotingAppInitRemoteSettings([] { Record("PromotingApp.InitRemoteSettings"); });
     Engine::Scene::Load([] {
         Engine::GameObject::Create("A")->AddComponent<Ordinary>();  // built first, wakes after Startup
         BuildProgramAndStartup();
@@ -167,7 +158,7 @@ TEST_F(StartupTest, MainCameraIsTheTaggedOneElseNamedMainCameraElseNamedMainSpac
         {"no camera", nullptr, [] {}},
     };
     for (const Case& c : cases) {
-        Reset();
+        StartOver();
         Startup* startup = nullptr;
         Engine::Scene::Load([&] {
             startup = BuildProgramAndStartup();
@@ -189,7 +180,7 @@ TEST_F(StartupTest, UICanvasIsFoundByNameElseByTag) {
     struct Case { const char* name; const char* tag; bool found; };
     const Case cases[] = {{"UICanvas", nullptr, true}, {"Canvas", "UICanvas", true}, {"Canvas", nullptr, false}};
     for (const Case& c : cases) {
-        Reset();
+        StartOver();
         Engine::Canvas* canvas = nullptr;
         Engine::Scene::Load([&] {
             BuildProgramAndStartup();
@@ -203,6 +194,26 @@ TEST_F(StartupTest, UICanvasIsFoundByNameElseByTag) {
                   c.found ? canvas->GetRectTransform() : nullptr)
             << c.name;
     }
+}
+
+// The error hooks start-up installs (the unhandled-error handler, the engine log's listener) go
+// with a reset of the process state, and the terminate handler from before them comes back.
+TEST_F(StartupTest, ItsErrorHooksDoNotOutliveAReset) {
+    static std::vector<std::string> s_Sent;
+    s_Sent.clear();
+    const std::terminate_handler before = std::get_terminate();
+    Engine::Scene::Load([] { BuildProgramAndStartup(); });
+    ASSERT_NE(std::get_terminate(), before);
+    Engine::LogStream::Write(Engine::LogType::Error, "hooked", "at test");
+    ASSERT_EQ(Log::GetPending().size(), 1u);
+
+    StartOver();
+    Log::SetSender([](const std::string& text) { s_Sent.push_back(text); });
+    EXPECT_EQ(std::get_terminate(), before);
+    Engine::LogStream::Write(Engine::LogType::Error, "after the reset", "at test");
+    EXPECT_TRUE(Log::GetPending().empty());
+    UnhandledError::Raise(std::make_exception_ptr(std::runtime_error("after the reset")));
+    EXPECT_TRUE(s_Sent.empty());
 }
 
 TEST_F(StartupTest, AWorkerThreadErrorGivesOneReportWithItsOwnText) {

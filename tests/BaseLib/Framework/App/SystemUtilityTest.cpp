@@ -49,27 +49,15 @@ public:
 class SystemUtilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Time::Reset();
-        Engine::TweenManager::Reset();
-        SystemUtility::Reset();
         SystemUtility::SetScreen(&m_Screen);
         Vunel::BaseLib::Common::LogWriter::SetSink([this](const std::string& e) { m_Errors.push_back(e); });
         m_Dir = fs::temp_directory_path() / ("systemutility-" + std::to_string(::getpid()));
         fs::remove_all(m_Dir);
     }
     void TearDown() override {
-        SystemUtility::SnapshotCompleted.Clear();
+        // The screen and the sink are this fixture's: they go with it.
         SystemUtility::SetScreen(nullptr);
-        SystemUtility::Reset();
         Vunel::BaseLib::Common::LogWriter::SetSink(nullptr);
-        Engine::TaskScheduler::Reset();
-        Engine::TweenManager::Reset();
-        Engine::Time::Reset();
-        Engine::DeviceInfo::Reset();
-        Engine::SystemLanguageInfo::SetOverride(std::nullopt);
-        Engine::Reachability::SetOverride(std::nullopt);
-        Engine::InstalledApps::Reset();
-        Engine::AppInfo::Reset();
         fs::remove_all(m_Dir);
     }
 

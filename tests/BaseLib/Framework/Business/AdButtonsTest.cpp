@@ -84,7 +84,6 @@ struct LostScreen : Fixture {
     void SetUp() override {
         Fixture::SetUp();
         Engine::TweenManager::InstallFrameHook();
-        Sdk::Ads::FullScreenPresenter::Reset();
         Engine::Scene::Load([this] {
             Child<GameStateRepeaterController>("Repeater", nullptr);
             auto* canvas = Child<TestCanvas>("UI", nullptr);

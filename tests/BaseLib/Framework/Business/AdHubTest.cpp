@@ -87,7 +87,8 @@ TEST_F(AdScheduling, BuildTable) {
 
     EXPECT_EQ(FramesToAdMob({Record(AdNetworkName::AdMob), Record(AdNetworkName::Tapjoy)}, result), 1)
         << "all orders 0: scene order";
-    Sdk::Ads::MobileAds::ResetForTests();
+    Restart();
+    Ads::RemoteOrder::InitRemoteSettings();
     SetOrder(AdNetworkName::AdMob, 2);
     SetOrder(AdNetworkName::Tapjoy, 1);
     EXPECT_EQ(FramesToAdMob({Record(AdNetworkName::AdMob), Record(AdNetworkName::Tapjoy)}, result), 2)
@@ -129,10 +130,7 @@ TEST_F(AdScheduling, AFailedBuildKeepsTheHubsLoaderAndAnInvalidOneDropsIt) {
 }
 
 TEST(InterstitialRuleSchedule, DefaultsGive60Then30GrowingTo60) {
-    Engine::ResetEngineForTests();
     Sdk::RemoteConfigService::SetUrl("");
-    RemoteConfigClient::ResetForTests();
-    InterstitialRule::ResetForTests();
     InterstitialRule::Init();
     std::vector<double> waits;
     double since = 0.0;
@@ -146,9 +144,6 @@ TEST(InterstitialRuleSchedule, DefaultsGive60Then30GrowingTo60) {
     }
     // Strict: at exactly the interval it is not yet allowed, a frame later it is.
     EXPECT_EQ(waits, (std::vector<double>{60.25, 30.25, 30.25, 30.25, 40.25, 50.25, 60.25, 60.25}));
-    InterstitialRule::ResetForTests();
-    RemoteConfigClient::ResetForTests();
-    Engine::ResetEngineForTests();
 }
 
 struct AdHubFlow : Fixture {
@@ -222,13 +217,18 @@ TEST_F(AdHubFlow, OfflineLoadsKeepOneRetryTimerAndBuildOnceOnline) {
 }
 
 TEST_F(AdHubFlow, StopLineFromTheWorldCamera) {
-    auto* cameraObject = Engine::GameObject::Create("Main Camera");
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(5.0f);
-    cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
-    RuntimeData<Engine::Camera>::GetSingleton().Set(RuntimeKey::MainCamrea, camera, false);
-    auto* stop = Engine::GameObject::Create("stop")->AddComponent<WorldBannerStop>();
-    stop->GameStates = {GameState::Playing};
+    // A fresh hub and banner loader each time, the camera registered as the main one or not.
+    auto makeStop = [this](bool registerCamera) {
+        Restart();
+        auto* cameraObject = Engine::GameObject::Create("Main Camera");
+        auto* camera = cameraObject->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(5.0f);
+        cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
+        if (registerCamera) RuntimeData<Engine::Camera>::GetSingleton().Set(RuntimeKey::MainCamrea, camera, false);
+        auto* stop = Engine::GameObject::Create("stop")->AddComponent<WorldBannerStop>();
+        stop->GameStates = {GameState::Playing};
+        return stop;
+    };
     struct Case {
         float worldY;
         BannerPosition position;
@@ -237,15 +237,14 @@ TEST_F(AdHubFlow, StopLineFromTheWorldCamera) {
     // 540 x 960, half height 5: world y 0 is screen y 480, the half.
     for (const Case& c : {Case{0.0f, BannerPosition::Top, false}, Case{-4.9f, BannerPosition::Bottom, true},
                           Case{-2.0f, BannerPosition::Bottom, false}, Case{4.9f, BannerPosition::Top, true}}) {
-        Ads::BannerLoader::ResetSingletonForTests();
+        WorldBannerStop* stop = makeStop(true);
         stop->GetTransform()->SetPosition({0.0f, c.worldY, 0.0f});
         Hub().Load(&AdPrivacy::GetSingleton(), stop);
         EXPECT_EQ(Ads::Banner::BannerPosition, c.position) << c.worldY;
         EXPECT_EQ(Ads::BannerLoader::GetSingleton().IsStateBased(), c.stateBased) << c.worldY;
     }
-    RuntimeData<Engine::Camera>::ResetSingletonForTests();
+    WorldBannerStop* stop = makeStop(false);
     stop->SetWorldCamera(nullptr);
-    Ads::BannerLoader::ResetSingletonForTests();
     Hub().Load(&AdPrivacy::GetSingleton(), stop);
     EXPECT_EQ(Ads::Banner::StopScreenY, std::numeric_limits<float>::lowest());
     EXPECT_EQ(Ads::Banner::BannerPosition, BannerPosition::Bottom);

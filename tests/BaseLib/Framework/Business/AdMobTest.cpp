@@ -97,7 +97,7 @@ TEST_F(AdMobNetwork, MeasurementTruncatesByDensity) {
         std::uint32_t min, max;
     };
     for (const Case& c : {Case{2.625f, 131, 236}, Case{1.0f, 50, 90}, Case{1.3125f, 65, 118}, Case{3.0f, 150, 270}}) {
-        Ads::AdMob::Banner::ResetMeasurementForTests();
+        Restart();  // measured afresh
         Sdk::Ads::HouseAdServer::GetConfig().Density = c.density;
         EXPECT_EQ(AdHub::MinMobileBannerPixelHeight(), c.min) << c.density;
         EXPECT_EQ(AdHub::MaxMobileBannerPixelHeight(), c.max) << c.density;

@@ -1,8 +1,8 @@
 #pragma once
 
-// A headless world for the ads subsystem: fresh engine, SDK stand-in with a deterministic
-// profile, hub, banner loader, consent record and settings store in a private data directory,
-// the network online, stepped on a manual clock of 0.25 s frames.
+// A headless world for the ads subsystem: the SDK stand-in with a deterministic profile, the
+// settings store in a private data directory, the network online, stepped on a manual clock of
+// 0.25 s frames.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@
 #include "BaseLib/Framework/Business/Ads/RemoteOrder.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/MainThread.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Paths.h"
 #include "Engine/Platform/Reachability.h"
@@ -67,46 +67,31 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "ads-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_Root = pattern;
-        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(),
-                                                                   (m_Root / "assets").string());
-        Engine::Paths::SetPersistentDataPath((m_Root / "persistent").string());
-        ResetAll();
-        SetOnline(true);
+        Configure();
     }
 
     void TearDown() override {
-        Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves();
-        ResetAll();
-        Engine::Reachability::SetOverride(std::nullopt);
-        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths({}, {});
-        Engine::Paths::SetPersistentDataPath({});
+        Engine::ResetProcessState();  // pending saves are written before their directory goes
         std::error_code ec;
         fs::remove_all(m_Root, ec);
     }
 
-    static void ResetAll() {
-        using namespace Vunel::BaseLib::Framework;
-        Engine::ResetEngineForTests();
-        Engine::Screen::ResetForTests();
-        Sdk::RemoteConfigService::Reset();
+    // What every run of these tests starts with: the data directories under m_Root, no remote
+    // configuration, the deterministic ads server, the network online.
+    virtual void Configure() {
+        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(),
+                                                                   (m_Root / "assets").string());
+        Engine::Paths::SetPersistentDataPath((m_Root / "persistent").string());
         Sdk::RemoteConfigService::SetUrl("");
-        RemoteConfigClient::ResetForTests();
-        Business::Ads::RemoteOrder::ResetForTests();
-        Sdk::Ads::MobileAds::ResetForTests();
         Sdk::Ads::HouseAdServer::Configure(DeterministicConfig());
-        Business::AdHub::ResetForTests();
-        Business::AdPrivacy::ResetSingletonForTests();
-        GameStateInfo::ResetSingletonForTests();
-        ConfigInfo::ResetSingletonForTests();
-        RuntimeData<Engine::Camera>::ResetSingletonForTests();
+        SetOnline(true);
     }
 
-    // The next start of the app: saves written, the settings store read from disk again.
-    static void Restart() {
-        using namespace Vunel::BaseLib::Framework;
-        SerializeHelper::WaitForPendingSaves();
-        ConfigInfo::ResetSingletonForTests();
-        Business::AdPrivacy::ResetSingletonForTests();
+    // The next start of the app: everything as at the start (saves written first), the files
+    // under m_Root kept, so the settings store is read from disk again.
+    void Restart() {
+        Engine::ResetProcessState();
+        Configure();
     }
 
     fs::path m_Root;

@@ -35,11 +35,8 @@ struct ConsentFlow : Fixture {
     std::vector<std::vector<std::string>> dialogs;  // section ids (or "link") of each dialog shown
     std::optional<bool> personalise;                 // what the user sets, if anything
 
-    void SetUp() override {
-        Fixture::SetUp();
-        Sdk::Consent::ConsentService::ResetForTests();
-        Sdk::Consent::ConsentDialog::ResetForTests();
-        Sdk::Consent::ConsentStore::ReloadForTests();
+    void Configure() override {
+        Fixture::Configure();
         ConsentDialog::SetResponder([this](ConsentDialog& dialog) {
             std::vector<std::string> ids;
             for (const auto& s : dialog.GetSections()) ids.push_back(s.Id + "=" + (s.Value ? "on" : "off"));
@@ -48,11 +45,6 @@ struct ConsentFlow : Fixture {
             if (personalise) dialog.SetToggle(AdPrivacy::c_GDPRIsUserConsent, *personalise);
             dialog.Close();
         });
-    }
-    void TearDown() override {
-        Sdk::Consent::ConsentService::ResetForTests();
-        Sdk::Consent::ConsentDialog::ResetForTests();
-        Fixture::TearDown();
     }
     void Answer(bool applies) {
         server.Serve("/gdpr", {200, applies ? R"({"gdprApplies": true})" : R"({"gdprApplies": false})"});
@@ -104,11 +96,9 @@ TEST_F(ConsentFlow, StartTable) {
         {"applicable, left as offered", false, true, true, {}, {true, true, false}, 1, true},
     };
     for (const Row& row : rows) {
-        ResetAll();
+        Restart();
         SetOnline(row.online);
-        Sdk::Consent::ConsentStore::ReloadForTests();
         std::filesystem::remove_all(m_Root / "persistent");
-        ConfigData::ResetSingletonForTests();
         dialogs.clear();
         personalise = row.personalise;
         if (row.preConfigured) {
@@ -116,6 +106,7 @@ TEST_F(ConsentFlow, StartTable) {
             AdPrivacy::GetSingleton().SetIsUserConsent(false);
             AdPrivacy::GetSingleton().SetIsBelowConsentAge(false);
             Restart();
+            SetOnline(row.online);
         }
         Answer(row.applies);
         auto [button, stop] = StartButton();
@@ -187,7 +178,6 @@ TEST_F(StartButtons, StateTableWithoutAnInterstitial) {
     for (const Row& row : {Row{GameState::Initialized, GameState::Restart}, Row{GameState::Upgrade, GameState::Restart},
                            Row{GameState::Lost, GameState::Over}, Row{GameState::Playing, GameState::Playing},
                            Row{GameState::Won, GameState::Won}}) {
-        GameStateInfo::ResetSingletonForTests();
         GameStateInfo::GetSingleton().Update(row.from);
         button->BtnRestart_Click();
         EXPECT_EQ(GameStateInfo::GetSingleton().GetState(), row.to) << static_cast<int>(row.from);

@@ -5,7 +5,6 @@
 #include "BaseLib/Framework/Operations/BtnPromotingApp.h"
 #include "Engine/Core/WallClock.h"
 #include "Engine/Platform/UrlOpener.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UIModule.h"
 #include "Engine/Video/TestClip.h"
@@ -23,18 +22,10 @@ const std::string c_Id = "com.vunel.promoted";
 
 class BtnPromotingAppTest : public Fixture {
 protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        Engine::ResetRenderForTests();
-        Engine::UIModule::ResetForTests();
+    void Configure() override {
+        Fixture::Configure();
         Engine::WallClock::SetCurrent(&m_Clock);
         m_Canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
-    }
-    void TearDown() override {
-        Engine::WallClock::SetCurrent(nullptr);
-        Fixture::TearDown();  // destroys the players, joining their decoders
-        Engine::ResetRenderForTests();
-        Engine::UIModule::ResetForTests();
     }
 
     // As the scene builds it: fields set before the button wakes, hidden until its panel shows it.
@@ -116,7 +107,7 @@ TEST_F(BtnPromotingAppTest, CanShowTable) {
     BtnPromotingApp* early = MakeButton(PromotionType::OnShow);
     Start();
     EXPECT_FALSE(early->CanShow());  // the promotion is not ready
-    PromotionTest::Fixture::ResetServices();
+    ResetServices();
     PromotingApp& app = ReadyFromDisk();
 
     struct Case {

@@ -58,7 +58,6 @@ TEST_F(PromotingAppTest, StateMachineOverRemoteSettings) {
         SCOPED_TRACE(c.name);
         ResetServices();
         fs::remove_all(m_Directory);
-        Engine::ResetEngineForTests();
         Engine::Reachability::SetOverride(c.network);
         Engine::InstalledApps::SetInstalled(c.id, c.installed);
         const std::string url = c.videoPath.empty() ? c.url : m_Videos.Url(c.videoPath);
@@ -74,7 +73,6 @@ TEST_F(PromotingAppTest, StateMachineOverRemoteSettings) {
         for (const std::string& file : FilesUnder(m_Directory / "Data" / "Roaming"))
             EXPECT_EQ(file.rfind("Promoting/", 0), 0u) << file;
         EXPECT_FALSE(fs::exists(m_Directory / "Data" / "x.mp4"));
-        Engine::InstalledApps::Reset();
     }
 }
 

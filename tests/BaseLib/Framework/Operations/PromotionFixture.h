@@ -21,7 +21,6 @@
 #include "BaseLib/Framework/Operations/PromotingApp.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/TestReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/InstalledApps.h"
 #include "Engine/Platform/Reachability.h"
@@ -41,34 +40,17 @@ inline std::string Settings(const std::string& id, const std::string& video,
 
 class Fixture : public RemoteConfigTest::Fixture {
 protected:
-    void SetUp() override {
-        Engine::ResetEngineForTests();
-        RemoteConfigTest::Fixture::SetUp();
-        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths(m_Directory.string(), {});
-        Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Engine::InstalledApps::Reset();
-        Engine::Random::InitState(7);
-        PromotingApp::SetPlainHttpAllowedForTests(true);
-        Vunel::BaseLib::Framework::Log::DiscardPending();
-    }
-
     void TearDown() override {
         m_Videos.Release();
-        Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves();
-        PromotingApp::SetPlainHttpAllowedForTests(false);
-        Engine::Reachability::SetOverride(std::nullopt);
-        Engine::InstalledApps::Reset();
-        Vunel::BaseLib::Framework::Log::DiscardPending();
         RemoteConfigTest::Fixture::TearDown();
-        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths({}, {});
-        Engine::ResetEngineForTests();
     }
 
-    void ResetServices() override {
-        PromotingApp::ResetSingletonForTests();
-        Vunel::BaseLib::Framework::RemoteConfigClient::ResetForTests();
-        Vunel::BaseLib::Framework::ConfigInfo::ResetSingletonForTests();
-        RemoteConfigTest::Fixture::ResetServices();
+    void Configure() override {
+        RemoteConfigTest::Fixture::Configure();
+        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths(m_Directory.string(), {});
+        Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Engine::Random::InitState(7);
+        PromotingApp::SetPlainHttpAllowedForTests(true);
     }
 
     // What start-up does: the controller declares its settings.

@@ -67,7 +67,7 @@ TEST_F(ColourEffects, GradientTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)) + " from " + std::to_string(c.min));
-        Reset();
+        StartOver();
         UIGradient* gradient = MakeGradient(c.min, c.mode);
         Engine::VertexHelper vh = Vertices(c.mode, c.min, {c.min, c.min + 100, c.min + 200, c.min + 300});
         gradient->ModifyMesh(vh);
@@ -106,7 +106,7 @@ TEST_F(ColourEffects, GradientMultipliesAndStepsAsideWhenOffOrFlat) {
 
     // A rectangle of no size: every vertex takes the first colour, nothing divides by zero.
     for (UIGradientMode mode : {UIGradientMode::HorizontalGradient, UIGradientMode::CornerGradient}) {
-        Reset();
+        StartOver();
         UIGradient* flat = MakeGradient(0, mode, 0);
         Engine::VertexHelper vh0 = Vertices(mode, 0, {0, 5});
         flat->ModifyMesh(vh0);

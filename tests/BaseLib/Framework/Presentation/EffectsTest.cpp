@@ -29,7 +29,7 @@ class Effects : public PresentationTest::Fixture {};
 TEST_F(Effects, AutoDestructEndsTheEffectAfterItsDurationOnGameTime) {
     for (bool onlyDeactivate : {true, false}) {
         SCOPED_TRACE(onlyDeactivate ? "reusable" : "temporary");
-        Reset();
+        StartOver();
         Engine::GameObject* go = Inactive("Spark");
         AddSpark(go);
         auto* vfx = go->AddComponent<VFXAutoDestruct>();
@@ -166,13 +166,13 @@ TEST_F(Flutter, NoItemsWithoutCountOrCameraAndTemplateSpriteWithoutSprites) {
     Frame();
     EXPECT_TRUE(none->GetComponentsInChildren<FlutteringItem>().empty());
 
-    Reset();
+    StartOver();
     Fluttering* plain = Make(2, false);
     Frame();
     for (FlutteringItem* item : plain->GetComponentsInChildren<FlutteringItem>())
         EXPECT_EQ(item->SpriteRenderer->GetSprite(), TemplateSprite);
 
-    Reset();
+    StartOver();
     Engine::GameObject* go = Inactive("Loose");
     auto* loose = go->AddComponent<Fluttering>();
     loose->Item = Engine::Prefab<FlutteringItem>([] { return Engine::GameObject::Create("Leaf")->AddComponent<FlutteringItem>(); });

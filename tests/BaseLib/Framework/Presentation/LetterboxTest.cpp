@@ -48,7 +48,7 @@ TEST_F(Letterbox, ViewportsForTheScreens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reset();
+        StartOver();
         Engine::Screen::SetSize(c.width, c.height);
         Engine::Screen::SetOrientation(c.setting);
         Engine::Screen::SetAutorotateToPortrait(c.autoPortrait);

@@ -13,30 +13,24 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LogCapture.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIModule.h"
 
 namespace PanelsTest {
 
-// A fresh engine, render, UI and tween layer, game state and score per test; frames on a
-// manual clock.
+// Tweens on the frame loop, frames on a manual clock; each test starts from a fresh process
+// state (the test main resets it).
 class Fixture : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-        Engine::UIModule::ResetForTests();
-        Engine::TweenManager::Reset();
-        Engine::TweenManager::InstallFrameHook();
-        Vunel::BaseLib::Framework::GameStateInfo::ResetSingletonForTests();
-        Vunel::BaseLib::Framework::ScoreInfo::ResetSingletonForTests();
-        Vunel::BaseLib::Framework::ScoreData::ResetSingletonForTests();
+    void SetUp() override { Configure(); }
+    // Everything as at the start, then this fixture's world again.
+    static void StartOver() {
+        Engine::ResetProcessState();
+        Configure();
     }
+    static void Configure() { Engine::TweenManager::InstallFrameHook(); }
 
     // Exact binary fractions keep accumulated times exact.
     static void Frame(float dt = 0.125f) { Engine::Application::Frame(dt); }

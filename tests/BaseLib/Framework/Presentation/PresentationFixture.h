@@ -1,8 +1,8 @@
 #pragma once
 
-// A headless world for presentation components: a fresh engine, render, UI and tween layer, a
-// recording audio backend, a fresh settings store in a temporary data directory, and a main
-// camera registry with nothing in it.
+// A headless world for presentation components: tweens on the frame loop, a recording audio
+// backend and the settings store in a temporary data directory; each test starts from a fresh
+// process state (the test main resets it).
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,9 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LogCapture.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/UIModule.h"
@@ -41,31 +40,26 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "presentation-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_Root = pattern;
-        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(),
-                                                                   (m_Root / "assets").string());
-        Reset();
-        auto backend = std::make_unique<Engine::RecordingAudioBackend>();
-        Audio = backend.get();
-        Engine::AudioSystem::SetBackend(std::move(backend));
+        Configure();
     }
     void TearDown() override {
-        Vunel::BaseLib::Framework::SerializeHelper::WaitForPendingSaves();
-        Reset();
-        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths({}, {});
+        Engine::ResetProcessState();  // saves into the directory are written before it goes
         std::error_code ec;
         fs::remove_all(m_Root, ec);
     }
-    static void Reset() {
-        using namespace Vunel::BaseLib::Framework;
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-        Engine::UIModule::ResetForTests();
-        Engine::AudioSystem::ResetForTests();
-        Engine::TweenManager::Reset();
+    // Everything as at the start, then this fixture's world again (the files under m_Root stay).
+    void StartOver() {
+        Engine::ResetProcessState();
+        Configure();
+    }
+    // The data directories under m_Root, tweens on the frame loop, a recording audio backend.
+    virtual void Configure() {
+        Vunel::BaseLib::Framework::DirectoryHub::SetPlatformPaths((m_Root / "persistent").string(),
+                                                                   (m_Root / "assets").string());
         Engine::TweenManager::InstallFrameHook();
-        RuntimeData<Engine::Camera>::ResetSingletonForTests();
-        GameStateInfo::ResetSingletonForTests();
-        ConfigInfo::ResetSingletonForTests();
+        auto backend = std::make_unique<Engine::RecordingAudioBackend>();
+        Audio = backend.get();
+        Engine::AudioSystem::SetBackend(std::move(backend));
     }
 
     // An object made inactive, so that scene data can be set before its creation hooks run.

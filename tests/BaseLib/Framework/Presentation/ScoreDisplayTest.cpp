@@ -7,6 +7,7 @@
 #include "BaseLib/Framework/Presentation/ScoreScaleLabel.h"
 #include "BaseLib/Framework/Presentation/UICanvas.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/UI/Text.h"
 #include "PanelsFixture.h"
 
@@ -26,8 +27,7 @@ protected:
         DirectoryHub::SetPlatformPaths((m_Root / "data").string(), (m_Root / "assets").string());
     }
     void TearDown() override {
-        Fixture::TearDown();
-        DirectoryHub::SetPlatformPaths({}, {});
+        Engine::ResetProcessState();  // the score saves are written before the directory goes
         std::error_code ignored;
         fs::remove_all(m_Root, ignored);
     }

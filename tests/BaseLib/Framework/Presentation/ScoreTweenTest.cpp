@@ -12,15 +12,6 @@ using namespace Vunel::BaseLib::Framework;
 
 class ScoreTweenTest : public PresentationTest::Fixture {
 protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        ScoreInfo::ResetSingletonForTests();
-    }
-    void TearDown() override {
-        Fixture::TearDown();
-        ScoreInfo::ResetSingletonForTests();
-    }
-
     // The floating score's template object (inactive), whose builder makes copies named
     // "Floating" that fly with a 0.5 s move; Built counts the copies.
     ScoreTween* MakeTemplate() {

@@ -57,22 +57,15 @@ class StringTables : public PresentationTest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        ResetTables();
-        Engine::Resources::SetRoot(m_Root / "assets");
         std::filesystem::create_directories(m_Root / "assets" / "Configs");
     }
     void TearDown() override {
         Pump([] { return false; }, 5);  // let pending loads come back before the engine goes
-        ResetTables();
-        Engine::SystemLanguageInfo::SetOverride(std::nullopt);
-        Engine::Resources::SetRoot({});
         Fixture::TearDown();
     }
-    static void ResetTables() {
-        Engine::ResetEngineForTests();
-        Localization::ResetSingletonForTests();
-        CompanyInfo::ResetForTests();
-        Engine::Resources::ClearCache();
+    void Configure() override {
+        Fixture::Configure();
+        Engine::Resources::SetRoot(m_Root / "assets");
     }
     void Write(const std::string& path, const std::string& text) {
         std::ofstream(m_Root / "assets" / path, std::ios::binary) << text;
@@ -112,7 +105,7 @@ TEST_F(StringTables, LanguageDecidesTheSectionAndEnglishFillsOnlyWhatIsMissing) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Engine::GetSystemLanguageName(c.language)) + " " + c.key);
-        Localization::ResetSingletonForTests();
+        StartOver();  // a fresh table, which reads the language when it is made
         Engine::SystemLanguageInfo::SetOverride(c.language);
         EXPECT_EQ(Ask(Localization::GetSingleton().GetLocalization(c.key)), c.expected);
     }

@@ -33,11 +33,7 @@ protected:
         PanelsTest::Fixture::SetUp();
         TextureDownloader::SetPlainHttpAllowed(true);
     }
-    void TearDown() override {
-        TextureDownloader::SetPlainHttpAllowed(false);
-        Server.Release();
-        PanelsTest::Fixture::TearDown();
-    }
+    void TearDown() override { Server.Release(); }
     // Runs one download to its end on the frame loop; the texture handed over, or null.
     std::shared_ptr<Engine::Texture> Fetch(const std::string& url) {
         std::shared_ptr<Engine::Texture> texture;

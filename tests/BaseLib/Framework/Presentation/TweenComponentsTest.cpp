@@ -64,7 +64,7 @@ TEST_F(TweenComponents, UITweenPlayInItsFourPositions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reset();
+        StartOver();
         UIMoveTween* tween = MakeSlide();
         c.bringTo(tween);
         Events.clear();

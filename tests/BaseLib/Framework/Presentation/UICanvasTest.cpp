@@ -37,6 +37,13 @@ struct StateLog : Vunel::BaseLib::Common::IObserver<GameStateInfo> {
 
 class UICanvasTest : public PanelsTest::Fixture {
 protected:
+    // The program's first-load hooks (Startup's move to Initialized among them) run on this
+    // empty load, so the canvases' loads below leave the states the tests set alone.
+    void SetUp() override {
+        Fixture::SetUp();
+        Engine::Scene::Load([] {});
+    }
+
     static GameStateInfo& Info() { return GameStateInfo::GetSingleton(); }
 
     template <class P = StatePanel>

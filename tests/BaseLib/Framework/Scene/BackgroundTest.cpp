@@ -19,15 +19,6 @@ void ExpectNear(Vector2 actual, Vector2 expected, const char* what = "") {
 
 class BackgroundTest : public SceneKitTest::Fixture {
 protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        AutoFollowBackground::ResetClassForTests();
-    }
-    void TearDown() override {
-        AutoFollowBackground::ResetClassForTests();
-        Fixture::TearDown();
-    }
-
     // A quad with its own material, its camera set in the scene before it wakes.
     template <class T>
     T* MakeQuad(Engine::Camera* camera) {
@@ -65,8 +56,7 @@ TEST_F(BackgroundTest, AutoFollowerScrollCases) {
     };
     int index = 0;
     for (const Case& c : cases) {
-        Reset();
-        AutoFollowBackground::ResetClassForTests();
+        StartOver();
         Engine::Camera* camera = MakeMainCamera(5.0f);
         auto* background = MakeQuad<AutoFollowBackground>(camera);
         background->Dir = c.dir;

@@ -105,20 +105,7 @@ class GeneratorTest : public SceneKitTest::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        Forget();
-    }
-    void TearDown() override {
-        Forget();
-        Fixture::TearDown();
-    }
-    // The generators outlive each test (one per thread): drop what the last test left.
-    static void Forget() {
         Disposed().clear();
-        PieceG::GetSingleton().GetGeneratorCollection().Remove();
-        PieceG::GetSingleton().SetControllerTemplate({});
-        PieceG::GetSingleton().Prepared = 0;
-        OtherG::GetSingleton().GetGeneratorCollection().Remove();
-        GroupG::GetSingleton().GetGeneratorCollection().Remove();
     }
     static Names HeldNames(const GeneratorCollection<Piece>& collection) {
         Names names;

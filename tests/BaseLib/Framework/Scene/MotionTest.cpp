@@ -12,12 +12,7 @@ namespace {
 using namespace Vunel::BaseLib::Framework;
 using Engine::Vector3;
 
-class MotionTest : public SceneKitTest::Fixture {
-    void TearDown() override {
-        PhysicsSettings::ResetForTests();
-        Fixture::TearDown();
-    }
-};
+class MotionTest : public SceneKitTest::Fixture {};
 
 TEST_F(MotionTest, AMoverArrivesAndIsUnregisteredInTheSameFrame) {
     auto* life = Make<MotionLife>("Motion");

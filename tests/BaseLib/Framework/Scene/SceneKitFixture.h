@@ -12,11 +12,10 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LogCapture.h"
-#include "Engine/Core/TestReset.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/RenderRegistry.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/UI/Canvas.h"
@@ -25,23 +24,17 @@
 
 namespace SceneKitTest {
 
-// A fresh engine, render and UI layer, registries and game state per test, frames on a manual clock,
-// the engine log collected.
+// Tweens on the frame loop, frames on a manual clock, the engine log collected; each test starts
+// from a fresh process state (the test main resets it).
 class Fixture : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Engine::ResetEngineForTests();
-        Engine::ResetRenderForTests();
-        Engine::UIModule::ResetForTests();
-        Vunel::BaseLib::Framework::RuntimeData<Engine::Camera>::ResetSingletonForTests();
-        Vunel::BaseLib::Framework::RuntimeData<Engine::Canvas>::ResetSingletonForTests();
-        Vunel::BaseLib::Framework::RuntimeData<Engine::RectTransform>::ResetSingletonForTests();
-        Vunel::BaseLib::Framework::GameStateInfo::ResetSingletonForTests();
-        Engine::TweenManager::Reset();
-        Engine::TweenManager::InstallFrameHook();
+    void SetUp() override { Configure(); }
+    // Everything as at the start, then this fixture's world again.
+    static void StartOver() {
+        Engine::ResetProcessState();
+        Configure();
     }
+    static void Configure() { Engine::TweenManager::InstallFrameHook(); }
 
     // An orthographic camera registered as the main camera, looking along +z from position.
     static Engine::Camera* MakeMainCamera(float orthographicSize = 5.0f, Engine::Vector3 position = {0, 0, -10}) {

@@ -53,7 +53,7 @@ TEST_F(UIHelpersTest, CanvasConversionsFollowTheCameraOrTheCanvasSize) {
         {"overlay letterboxed", true, Engine::RenderMode::ScreenSpaceOverlay, false, {1, 4, 0}, {234, 936, 0}},
     };
     for (const Case& c : cases) {
-        Reset();
+        StartOver();
         Engine::Screen::SetSize(1080, c.letterboxed ? 2340 : 1920);
         Engine::Camera* camera = MakeMainCamera(5.0f, {0, 3, -10});
         if (c.letterboxed) camera->SetRect(Engine::Rect(0, 210.0f / 2340.0f, 1, 1920.0f / 2340.0f));

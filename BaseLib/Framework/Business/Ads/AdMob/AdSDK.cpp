@@ -2,9 +2,14 @@
 
 #include "BaseLib/Framework/Business/AdPrivacy.h"
 #include "BaseLib/Framework/Business/Ads/AdMob/MediationHub.h"
+#include "Engine/Core/StateReset.h"
 #include "Sdk/Ads/MobileAds.h"
 
 namespace Vunel::BaseLib::Framework::Business::Ads::AdMob {
+
+const Engine::StateReset AdSDK::s_Reset{Engine::ResetStage::Framework, &AdSDK::ResetState};
+
+void AdSDK::ResetState() { s_AdRequest.reset(); }
 
 bool AdSDK::IsConsentMissing() { return Ad::Privacy && !Ad::Privacy->IsConsent(); }
 

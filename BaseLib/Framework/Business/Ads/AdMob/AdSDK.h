@@ -6,6 +6,10 @@
 #include "BaseLib/Framework/Business/Ads/AdParams.h"
 #include "Sdk/Ads/AdTypes.h"
 
+namespace Engine {
+class StateReset;
+}
+
 namespace Vunel::BaseLib::Framework::Business::Ads::AdMob {
 
 // The AdMob network's SDK object, built once per network build. Its construction tells the
@@ -18,9 +22,11 @@ public:
     static const std::shared_ptr<Sdk::Ads::AdRequest>& GetAdRequest() { return s_AdRequest; }
     // Consent is missing when a record is set and it does not give consent.
     static bool IsConsentMissing();
-    static void ResetForTests() { s_AdRequest.reset(); }
 
 private:
+    static void ResetState();
+    static const Engine::StateReset s_Reset;
+
     static inline std::shared_ptr<Sdk::Ads::AdRequest> s_AdRequest;
 };
 

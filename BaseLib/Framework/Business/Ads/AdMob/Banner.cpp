@@ -4,6 +4,7 @@
 
 #include "BaseLib/Framework/Business/Ads/AdMob/AdSDK.h"
 #include "BaseLib/Framework/Business/Ads/AdMob/PlacementRoutines.h"
+#include "Engine/Core/StateReset.h"
 #include "Engine/Render/Screen.h"
 
 namespace Vunel::BaseLib::Framework::Business::Ads::AdMob {
@@ -22,6 +23,7 @@ std::optional<Measurement>& MeasuredSlot() {
     static std::optional<Measurement> s_Measured;
     return s_Measured;
 }
+const Engine::StateReset c_Reset{Engine::ResetStage::Framework, [] { MeasuredSlot().reset(); }};
 
 const Measurement& Measured() {
     auto& slot = MeasuredSlot();
@@ -40,7 +42,6 @@ const Measurement& Measured() {
 
 std::uint32_t Banner::GetMinMobilPixelHeight() { return Measured().min; }
 std::uint32_t Banner::GetMaxMobilPixelHeight() { return Measured().max; }
-void Banner::ResetMeasurementForTests() { MeasuredSlot().reset(); }
 
 Banner::Banner(std::shared_ptr<Ads::BannerParam> param) : Ads::Banner(std::move(param)) {
     InitBannerPos(b_IsBannerPosInited);

@@ -40,8 +40,6 @@ public:
     Sdk::Ads::AdPosition GetSdkPosition() const { return m_BannerPosition; }
     const std::shared_ptr<Sdk::Ads::BannerView>& GetBannerView() const { return m_BannerView; }
 
-    static void ResetMeasurementForTests();
-
 private:
     void RequestNow();
     void OnBannerLoaded();
