@@ -8,6 +8,7 @@
 
 #include "BaseLib/Common/InvalidOperationException.h"
 #include "BaseLib/Common/ObserverProtocol.h"
+#include "BaseLib/Common/UnitedCollectionMode.h"
 #include "Engine/Core/Ref.h"
 
 namespace Vunel::BaseLib::Common {
@@ -51,48 +52,68 @@ protected:
 
     void BindElements(const std::vector<Handle>* elements) { m_Elements = elements; }
 
-    static T* Resolve(const Handle& handle) {
-        if constexpr (std::is_pointer_v<Handle>) return handle;
-        else return handle.Get();
-    }
-    static auto Find(std::vector<Handle>& items, T* instance) {
-        return std::find_if(items.begin(), items.end(),
-                            [&](const Handle& h) { return instance && Resolve(h) == instance; });
-    }
+private:
+    const std::vector<Handle>* m_Elements = nullptr;
+};
 
-    void AddTo(std::vector<Handle>& items, T* instance) {
-        if (!instance || Find(items, instance) != items.end()) return;
-        items.push_back(Handle(instance));
+// The one implementation of both forms (UnitedList, UnitedQueue). Nothing dequeues: instances
+// leave only through Release or Remove, so the queue's head-to-tail order is its insertion order
+// and both forms hold their instances alike, in a vector. The mode only keeps them apart as types.
+template <class T, Framework::UnitedCollectionMode Mode>
+class UnitedVector final : public UnitedCollection<T> {
+    using Handle = typename UnitedCollection<T>::Handle;
+
+public:
+    UnitedVector() { this->BindElements(&m_Instances); }
+
+    void Add(T* instance) override {
+        if (!instance || Find(instance) != m_Instances.end()) return;
+        m_Instances.push_back(Handle(instance));
         ++m_Version;
     }
-    static T* At(const std::vector<Handle>& items, int index) {
-        if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return nullptr;
-        return Resolve(items[static_cast<std::size_t>(index)]);
+    int GetCount() const override { return static_cast<int>(m_Instances.size()); }
+    T* Get(int index) const override {
+        if (index < 0 || static_cast<std::size_t>(index) >= m_Instances.size()) return nullptr;
+        return Resolve(m_Instances[static_cast<std::size_t>(index)]);
     }
-    void RemoveFrom(std::vector<Handle>& items, T* instance) {
-        auto it = Find(items, instance);
-        if (it == items.end()) return;
-        items.erase(it);  // keeps the order of the others
-        ++m_Version;
-    }
-    void ClearAll(std::vector<Handle>& items) {
-        items.clear();
-        ++m_Version;
+    void Release(T* instance) override {
+        if (!instance || Find(instance) == m_Instances.end()) return;
+        instance->Dispose();
+        Remove(instance);
     }
     // A Dispose that adds to or removes from this collection stops the walk at its next step.
-    void ReleaseAll(std::vector<Handle>& items) {
+    void Release() override {
         const std::uint64_t version = m_Version;
         for (std::size_t i = 0;; ++i) {
             if (m_Version != version)
                 throw InvalidOperationException("united collection was modified during Release()");
-            if (i >= items.size()) break;
-            if (T* instance = Resolve(items[i])) instance->Dispose();
+            if (i >= m_Instances.size()) break;
+            if (T* instance = Resolve(m_Instances[i])) instance->Dispose();
         }
-        ClearAll(items);
+        Remove();
+    }
+    void Remove(T* instance) override {
+        auto it = Find(instance);
+        if (it == m_Instances.end()) return;
+        m_Instances.erase(it);  // keeps the order of the others
+        ++m_Version;
+    }
+    void Remove() override {
+        m_Instances.clear();
+        ++m_Version;
     }
 
 private:
-    const std::vector<Handle>* m_Elements = nullptr;
+    static T* Resolve(const Handle& handle) {
+        if constexpr (std::is_pointer_v<Handle>) return handle;
+        else return handle.Get();
+    }
+    typename std::vector<Handle>::iterator Find(T* instance) {
+        return std::find_if(m_Instances.begin(), m_Instances.end(),
+                            [&](const Handle& h) { return instance && Resolve(h) == instance; });
+    }
+
+    std::vector<Handle> m_Instances;
     std::uint64_t m_Version = 0;
 };
 

@@ -6,26 +6,6 @@ namespace Vunel::BaseLib::Common {
 
 // The list form: instances in insertion order, no duplicates.
 template <class T>
-class UnitedList final : public UnitedCollection<T> {
-    using Base = UnitedCollection<T>;
-
-public:
-    UnitedList() { Base::BindElements(&m_Instances); }
-
-    void Add(T* instance) override { Base::AddTo(m_Instances, instance); }
-    int GetCount() const override { return static_cast<int>(m_Instances.size()); }
-    T* Get(int index) const override { return Base::At(m_Instances, index); }
-    void Release(T* instance) override {
-        if (!instance || Base::Find(m_Instances, instance) == m_Instances.end()) return;
-        instance->Dispose();
-        Remove(instance);
-    }
-    void Release() override { Base::ReleaseAll(m_Instances); }
-    void Remove(T* instance) override { Base::RemoveFrom(m_Instances, instance); }
-    void Remove() override { Base::ClearAll(m_Instances); }
-
-private:
-    std::vector<typename Base::Handle> m_Instances;
-};
+using UnitedList = UnitedVector<T, Framework::UnitedCollectionMode::List>;
 
 }  // namespace Vunel::BaseLib::Common

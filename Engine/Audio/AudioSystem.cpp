@@ -5,6 +5,7 @@
 
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/Backends/SdlAudioDeviceBackend.h"
 #include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/StateReset.h"
 #include "Engine/Core/Time.h"
@@ -33,7 +34,7 @@ AudioState& State() {
 
 bool AudioSystem::OpenDevice(const AudioDeviceOptions& options) {
     CloseDevice();  // the mixer is process-wide: a device still open would refuse the new one
-    std::unique_ptr<AudioBackend> backend = SdlMixerBackend::Open(options);
+    std::unique_ptr<AudioBackend> backend = SdlAudioDeviceBackend::Open(options);
     if (!backend) return false;
     SetBackend(std::move(backend));
     return true;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Engine/Audio/AudioBackend.h"
-#include "Engine/Audio/SdlMixerBackend.h"
+#include "Engine/Audio/AudioDeviceOptions.h"
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
 #include "Engine/Core/Application.h"
 
+#include "Engine/Core/Backends/HeadlessBackend.h"
+#include "Engine/Core/Backends/SdlWindowBackend.h"
 #include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/Guard.h"
-#include "Engine/Core/HeadlessBackend.h"
 #include "Engine/Core/HookCall.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/QuitSignals.h"
 #include "Engine/Core/SceneRuntime.h"
-#include "Engine/Core/SdlBackend.h"
 #include "Engine/Core/StateReset.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Time.h"
@@ -97,7 +97,7 @@ void PollPlatform() {
 bool Application::Open(const ApplicationOptions& options, std::unique_ptr<PlatformBackend> backend) {
     AppState& app = App();
     app.options = options;
-    if (!backend && !options.Headless) backend = CreateSdlBackend();
+    if (!backend && !options.Headless) backend = CreateSdlWindowBackend();
     if (!backend) backend = std::make_unique<HeadlessBackend>();
     WindowSettings window;
     window.width = options.WindowWidth;
@@ -174,6 +174,16 @@ int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
     QuitSignals::Install();
     if (options.Opened) options.Opened();
     Scene::Load(std::move(scene));
+    Loop();
+    if (options.Stopped) options.Stopped();
+    // The last of FrameCount frames ends the run the way every other quit does.
+    if (!IsQuitting()) Quit();
+    Shutdown();
+    return 0;
+}
+
+void Application::Loop() {
+    const ApplicationOptions& options = App().options;
     const bool wallClock = options.FixedDeltaTime <= 0.0f && !options.Headless;
     const float fixed = options.FixedDeltaTime > 0.0f ? options.FixedDeltaTime : 1.0f / 60.0f;
     // Measured from after the load, so the first frame does not carry the load time.
@@ -189,13 +199,22 @@ int Application::Run(const ApplicationOptions& options, SceneBuilder scene) {
         // Minimised, nothing is drawn and so nothing paces the loop: wait for the window instead.
         if (App().minimised && App().backend) App().backend->WaitForEvents(0.1);
     }
-    if (options.Stopped) options.Stopped();
-    // The last of FrameCount frames ends the run the way every other quit does: the handlers are
-    // asked (they may tidy up; a run of counted frames ends whatever they answer), then the quit
-    // hooks run.
+}
+
+void Application::EndScene() {
+    // The handlers are asked (they may tidy up; a run of counted frames ends whatever they
+    // answer), then the quit hooks run.
     if (!IsQuitting()) Quit();
-    Shutdown();
-    return 0;
+    SendQuit();
+    SceneRuntime::UnloadScene(true);
+}
+
+void Application::Close() {
+    AppState& app = App();
+    if (app.backend) {
+        app.backend->Close();
+        app.backend.reset();
+    }
 }
 
 void Application::Shutdown() {
@@ -203,10 +222,7 @@ void Application::Shutdown() {
     SendQuit();
     SceneRuntime::UnloadScene(true);
     if (app.options.Closing) app.options.Closing();
-    if (app.backend) {
-        app.backend->Close();
-        app.backend.reset();
-    }
+    Close();
 }
 
 void Application::Quit() {

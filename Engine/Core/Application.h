@@ -18,7 +18,7 @@ struct ApplicationOptions {
     float FixedDeltaTime = 0.0f;  // > 0: every frame advances by it; 0: wall clock (headless: 1/60 s)
     int WindowWidth = 540;
     int WindowHeight = 960;
-    std::string Title = "Fuse Relay";
+    std::string Title;  // the window's: the product's title (Runtime)
     Color ClearColour = Color(0.08f, 0.09f, 0.12f, 1.0f);
     // Run calls these around the backend's life: after it opened (before the scene loads), so
     // layers such as rendering can attach to the window; after the last frame, while the scene
@@ -58,18 +58,28 @@ public:
     using HookId = std::uint64_t;
 
     // Opens, loads the scene, runs until quit (or FrameCount frames), shuts down.
-    // Returns 0, or 1 when the window cannot open.
+    // Returns 0, or 1 when the window cannot open. (The program's run is Runtime's, which opens
+    // the other modules around these same pieces.)
     static int Run(const ApplicationOptions& options, SceneBuilder scene);
 
     // The pieces of Run, for tests and other drivers. Open uses backend when given, else the
     // SDL window, or no backend at all when headless.
     static bool Open(const ApplicationOptions& options, std::unique_ptr<PlatformBackend> backend = nullptr);
     static void Frame(float unscaledDelta);
+    // Frames as the options say (FrameCount, FixedDeltaTime or the wall clock) until a quit is
+    // accepted or the frames are counted out.
+    static void Loop();
     // Headless driver: up to count frames of a fixed delta, fewer if a quit is accepted.
     // Returns the number of frames run.
     static int RunFrames(int count, float deltaTime);
-    // Sends OnApplicationQuit if it was not sent yet, destroys the whole scene (OnDisable,
-    // OnDestroy) and closes the backend.
+    // Ends the run the way every other quit does: the quit handlers are asked if no quit was
+    // accepted yet (they may tidy up; the run ends whatever they answer), OnApplicationQuit is
+    // sent, and the whole scene is destroyed (OnDisable, OnDestroy).
+    static void EndScene();
+    // Closes the backend (the window).
+    static void Close();
+    // Sends OnApplicationQuit if it was not sent yet, destroys the whole scene, runs Closing and
+    // closes the backend.
     static void Shutdown();
 
     static void Quit();

@@ -1,5 +1,6 @@
 #include "Engine/Core/GameObject.h"
 
+#include "Engine/Core/ReleaseNewestFirst.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/SceneRuntime.h"
 #include "Engine/Core/Transform.h"
@@ -11,15 +12,6 @@ namespace {
 // The object whose AddComponent is constructing a component right now. Component's
 // constructor takes it, so derived constructors can already reach their GameObject.
 thread_local GameObject* t_Constructing = nullptr;
-
-template <class T>
-void ReleaseNewestFirst(std::vector<std::unique_ptr<T>>& list) {
-    while (!list.empty()) {
-        std::unique_ptr<T> last = std::move(list.back());
-        list.pop_back();
-        last.reset();
-    }
-}
 
 template <class F>
 GameObject* FindFirst(GameObject* go, const F& match) {
@@ -52,14 +44,9 @@ GameObject::GameObject(std::string name) {
 }
 
 GameObject::~GameObject() {
-    // Children first, then own components newest first; the Transform goes last, so every
-    // destructor can still reach its transform.
+    // Children first, then own components newest first: the Transform, the first component,
+    // goes last, so every destructor can still reach its transform.
     if (m_Transform) ReleaseNewestFirst(m_Transform->m_Children);
-    while (m_Components.size() > 1) {
-        std::unique_ptr<Component> last = std::move(m_Components.back());
-        m_Components.pop_back();
-        last.reset();
-    }
     ReleaseNewestFirst(m_Components);
 }
 

@@ -34,7 +34,7 @@ struct PlatformEvent {
 struct WindowSettings {
     int width = 540;
     int height = 960;
-    std::string title = "Fuse Relay";
+    std::string title;
     bool resizable = true;
 };
 

@@ -8,6 +8,7 @@
 #include "Engine/Core/InvokeScheduler.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/ReleaseNewestFirst.h"
 #include "Engine/Core/StateReset.h"
 #include "Engine/Core/TaskScheduler.h"
 #include "Engine/Core/Transform.h"
@@ -52,17 +53,6 @@ void CollectBehaviours(GameObject* go, std::vector<Behaviour*>& out) {
         if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAt(i))) out.push_back(b);
     Transform* t = go->GetTransform();
     for (int i = 0; i < t->GetChildCount(); ++i) CollectBehaviours(t->GetChild(i)->GetGameObject(), out);
-}
-
-// Releases a unique_ptr list one element at a time, newest first, so whatever a destructor
-// looks at is either still fully there or already gone.
-template <class T>
-void ReleaseNewestFirst(std::vector<std::unique_ptr<T>>& list) {
-    while (!list.empty()) {
-        std::unique_ptr<T> last = std::move(list.back());
-        list.pop_back();
-        last.reset();
-    }
 }
 
 // Every object deleted without its hooks, and every table emptied; before the layers above are

@@ -2,12 +2,14 @@
 
 #include "Engine/Core/MainThread.h"
 
-#include "Engine/Net/CurlLibrary.h"
-#include "Engine/Net/CurlWorker.h"
+#include "Engine/Net/Backends/CurlLibrary.h"
+#include "Engine/Net/Backends/CurlUrl.h"
+#include "Engine/Net/Backends/CurlWorker.h"
 #include "Engine/Net/HttpOperationState.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace Engine {
 
@@ -83,26 +85,13 @@ void HttpOperation::State::PostCompletion(const std::shared_ptr<State>& state, H
 
 bool HttpClient::IsSupportedUrl(const std::string& url, bool httpsOnly)
 {
-    const CurlLibrary::Api* curl = CurlLibrary::Get();
-    CURLU* handle = curl ? curl->url() : nullptr;
-    if (!handle)
+    const std::optional<CurlUrl::Parts> parts = CurlUrl::Parse(url);
+    if (!parts)
         return false;
-    bool ok = false;
-    if (curl->url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        if (curl->url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
-            && curl->url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK && host[0] != '\0') {
-            std::string lower(scheme);
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            ok = lower == "https" || (!httpsOnly && lower == "http");
-        }
-        curl->free(scheme);
-        curl->free(host);
-    }
-    curl->url_cleanup(handle);
-    return ok;
+    std::string lower = parts->Scheme;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == "https" || (!httpsOnly && lower == "http");
 }
 
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, HttpCompletedHandler completed,

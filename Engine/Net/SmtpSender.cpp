@@ -7,13 +7,17 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MainThread.h"
 #include "Engine/Core/StateReset.h"
-#include "Engine/Net/CurlLibrary.h"
+#include "Engine/Net/Backends/CurlLibrary.h"
+#include "Engine/Net/Backends/CurlSmtpTransfer.h"
+#include "Engine/Net/Backends/CurlUrl.h"
+#include "Engine/Platform/AppInfo.h"
 
 namespace Engine {
 
@@ -29,41 +33,20 @@ SmtpResponse Failure(SmtpResult result, std::string error, long serverCode = 0) 
     return {result, std::move(error), serverCode};
 }
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 // The URL's form only. Its text never goes into an error: it names the server.
 SmtpResponse CheckSettings(const SmtpSettings& settings) {
     if (settings.Url.empty() || settings.User.empty() || settings.Password.empty())
         return Failure(SmtpResult::NotConfigured, "the mail server, login or password is not configured");
     std::string unavailable;
-    const CurlLibrary::Api* curl = CurlLibrary::Get(&unavailable);
-    if (!curl) return Failure(SmtpResult::NetworkError, unavailable);
-    CURLU* url = curl->url();
-    SmtpResponse response{SmtpResult::Success, {}, 0};
-    char* scheme = nullptr;
-    char* host = nullptr;
-    char* user = nullptr;
-    char* password = nullptr;
-    if (!url || curl->url_set(url, CURLUPART_URL, settings.Url.c_str(), 0) != CURLUE_OK ||
-        curl->url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-        curl->url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
-        response = Failure(SmtpResult::InvalidSettings, "the mail server setting is not a valid URL");
-    } else if (std::string(scheme) != "smtp" && std::string(scheme) != "smtps") {
-        response = Failure(SmtpResult::InvalidSettings, "the mail server URL must be smtp:// or smtps://");
-    } else if (curl->url_get(url, CURLUPART_USER, &user, 0) == CURLUE_OK ||
-               curl->url_get(url, CURLUPART_PASSWORD, &password, 0) == CURLUE_OK) {
-        response = Failure(SmtpResult::InvalidSettings,
-                           "the mail server URL carries credentials; they belong in the login settings");
-    }
-    curl->free(scheme);
-    curl->free(host);
-    curl->free(user);
-    curl->free(password);
-    curl->url_cleanup(url);
-    return response;
+    if (!CurlLibrary::Get(&unavailable)) return Failure(SmtpResult::NetworkError, unavailable);
+    const std::optional<CurlUrl::Parts> url = CurlUrl::Parse(settings.Url);
+    if (!url) return Failure(SmtpResult::InvalidSettings, "the mail server setting is not a valid URL");
+    if (url->Scheme != "smtp" && url->Scheme != "smtps")
+        return Failure(SmtpResult::InvalidSettings, "the mail server URL must be smtp:// or smtps://");
+    if (url->HasCredentials)
+        return Failure(SmtpResult::InvalidSettings,
+                       "the mail server URL carries credentials; they belong in the login settings");
+    return {SmtpResult::Success, {}, 0};
 }
 
 SmtpResponse CheckMessage(const MailMessage& message) {
@@ -111,89 +94,6 @@ std::string NewBoundary() {
     return text;
 }
 
-struct Upload {
-    const std::string* Data;
-    std::size_t Offset = 0;
-};
-
-std::size_t OnRead(char* buffer, std::size_t size, std::size_t count, void* user) {
-    auto& upload = *static_cast<Upload*>(user);
-    const std::size_t n = std::min(size * count, upload.Data->size() - upload.Offset);
-    std::copy_n(upload.Data->data() + upload.Offset, n, buffer);
-    upload.Offset += n;
-    return n;
-}
-
-int OnProgress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* flag = static_cast<const std::atomic<bool>*>(cancel);
-    return flag && flag->load() ? 1 : 0;
-}
-
-SmtpResult Classify(CURLcode code) {
-    switch (code) {
-        case CURLE_OK: return SmtpResult::Success;
-        case CURLE_ABORTED_BY_CALLBACK: return SmtpResult::Cancelled;
-        case CURLE_USE_SSL_FAILED:
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        case CURLE_SSL_INVALIDCERTSTATUS: return SmtpResult::TlsFailed;
-        case CURLE_LOGIN_DENIED:
-        case CURLE_AUTH_ERROR: return SmtpResult::LoginDenied;
-        case CURLE_OPERATION_TIMEDOUT: return SmtpResult::Timeout;
-        case CURLE_URL_MALFORMAT:
-        case CURLE_UNSUPPORTED_PROTOCOL: return SmtpResult::InvalidSettings;
-        default: return SmtpResult::NetworkError;
-    }
-}
-
-SmtpResponse Transfer(const SmtpSettings& settings, const MailMessage& message, const std::string& mail,
-                      const std::atomic<bool>* cancel) {
-    std::string unavailable;
-    const CurlLibrary::Api* curl = CurlLibrary::Get(&unavailable);
-    if (!curl) return Failure(SmtpResult::NetworkError, unavailable);
-    CURL* e = curl->easy_init();
-    if (!e) return Failure(SmtpResult::NetworkError, "cannot start a mail transfer");
-    curl_slist* recipients = nullptr;
-    for (const MailAddress& to : message.To) recipients = curl->slist_append(recipients, ("<" + to.Address + ">").c_str());
-    const std::string from = "<" + message.From.Address + ">";
-    Upload upload{&mail};
-    curl->easy_setopt(e, CURLOPT_URL, settings.Url.c_str());
-    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    // TLS or nothing: with smtp:// a server without STARTTLS ends the session before the login.
-    curl->easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl->easy_setopt(e, CURLOPT_USERNAME, settings.User.c_str());
-    curl->easy_setopt(e, CURLOPT_PASSWORD, settings.Password.c_str());
-    curl->easy_setopt(e, CURLOPT_MAIL_FROM, from.c_str());
-    curl->easy_setopt(e, CURLOPT_MAIL_RCPT, recipients);
-    curl->easy_setopt(e, CURLOPT_UPLOAD, 1L);
-    curl->easy_setopt(e, CURLOPT_READFUNCTION, &OnRead);
-    curl->easy_setopt(e, CURLOPT_READDATA, &upload);
-    curl->easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.size()));
-    curl->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl->easy_setopt(e, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
-    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.ConnectTimeout.count()));
-    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.Timeout.count()));
-    const CURLcode code = curl->easy_perform(e);
-    long serverCode = 0;
-    curl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &serverCode);
-    curl->slist_free_all(recipients);
-    curl->easy_cleanup(e);
-    if (code == CURLE_OK) return {SmtpResult::Success, {}, serverCode};
-    // libcurl's own error buffer names the host, so only its fixed description is kept.
-    std::string error = curl->easy_strerror(code);
-    if (serverCode > 0) error += " (server reply " + std::to_string(serverCode) + ")";
-    return Failure(Classify(code), std::move(error), serverCode);
-}
-
 SmtpResponse SendChecked(const SmtpSettings& settings, const MailMessage& message, const std::atomic<bool>* cancel) {
     SmtpResponse response = CheckSettings(settings);
     if (response.Result == SmtpResult::Success) response = CheckMessage(message);
@@ -202,7 +102,8 @@ SmtpResponse SendChecked(const SmtpSettings& settings, const MailMessage& messag
     if (response.Result == SmtpResult::Success && !ReadAttachments(message, attachments, failed))
         response = Failure(SmtpResult::AttachmentError, "cannot read the attachment " + failed);
     if (response.Result == SmtpResult::Success)
-        response = Transfer(settings, message, ComposeMail(message, attachments, MailDate(), NewBoundary()), cancel);
+        response = CurlSmtpTransfer::Send(settings, message,
+                                          ComposeMail(message, attachments, MailDate(), NewBoundary()), cancel);
     if (response.Result != SmtpResult::Success && response.Result != SmtpResult::Cancelled)
         Debug::LogWarning(std::string("SMTP: mail not sent (") + ToString(response.Result) + "): " + response.Error);
     return response;
@@ -274,9 +175,9 @@ const char* ToString(SmtpResult result) {
 
 SmtpSettings SmtpSettings::FromEnvironment() {
     SmtpSettings settings;
-    settings.Url = Environment("FUSERELAY_SMTP_URL");
-    settings.User = Environment("FUSERELAY_SMTP_USER");
-    settings.Password = Environment("FUSERELAY_SMTP_PASSWORD");
+    settings.Url = AppInfo::GetEnvironment("SMTP_URL");
+    settings.User = AppInfo::GetEnvironment("SMTP_USER");
+    settings.Password = AppInfo::GetEnvironment("SMTP_PASSWORD");
     return settings;
 }
 

@@ -20,7 +20,8 @@ struct SmtpSettings {
     std::chrono::milliseconds ConnectTimeout{15000};
     std::chrono::milliseconds Timeout{60000};  // the whole send
 
-    // FUSERELAY_SMTP_URL, FUSERELAY_SMTP_USER, FUSERELAY_SMTP_PASSWORD; empty when unset.
+    // The product's SMTP_URL, SMTP_USER and SMTP_PASSWORD settings (AppInfo::GetEnvironment);
+    // empty when unset.
     static SmtpSettings FromEnvironment();
 };
 

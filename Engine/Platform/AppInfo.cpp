@@ -1,5 +1,6 @@
 #include "Engine/Platform/AppInfo.h"
 
+#include <cstdlib>
 #include <mutex>
 
 #include "Engine/Core/StateReset.h"
@@ -11,10 +12,10 @@
 namespace Engine {
 
 namespace {
-constexpr const char* kDefaultIdentifier = "com.vunel.fuserelay";
 
 struct State {
     std::mutex lock;
+    ProductIdentity product;  // the program's: set once, not a test's to undo
     std::string identifier;
     std::string version;
 };
@@ -31,10 +32,34 @@ const StateReset c_Reset{ResetStage::Modules, [] {
 }};
 }  // namespace
 
+void AppInfo::SetProduct(ProductIdentity product) {
+    State& s = Get();
+    std::lock_guard guard(s.lock);
+    s.product = std::move(product);
+}
+
+ProductIdentity AppInfo::GetProduct() {
+    State& s = Get();
+    std::lock_guard guard(s.lock);
+    return s.product;
+}
+
+std::string AppInfo::GetEnvironmentName(std::string_view name) {
+    State& s = Get();
+    std::lock_guard guard(s.lock);
+    return s.product.EnvironmentPrefix + std::string(name);
+}
+
+std::string AppInfo::GetEnvironment(std::string_view name) {
+    if (GetProduct().EnvironmentPrefix.empty()) return {};
+    const char* value = std::getenv(GetEnvironmentName(name).c_str());
+    return value ? value : "";
+}
+
 std::string AppInfo::GetIdentifier() {
     State& s = Get();
     std::lock_guard guard(s.lock);
-    return s.identifier.empty() ? kDefaultIdentifier : s.identifier;
+    return s.identifier.empty() ? s.product.AppId : s.identifier;
 }
 
 std::string AppInfo::GetVersion() {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "Engine/Platform/AppInfo.h"
 #include "Engine/Platform/SafeFile.h"
 
 namespace Engine {
@@ -38,11 +39,13 @@ std::string HolderOf(int fd) {
 
 }  // namespace
 
+std::string DataDirectoryLock::FileName() { return AppInfo::GetProduct().Name() + ".lock"; }
+
 DataDirectoryLock::Result DataDirectoryLock::Acquire(const std::string& directory) {
     Held& held = GetHeld();
     std::lock_guard guard(held.Lock);
     if (held.Fd >= 0 && held.Directory == directory) return {Outcome::Acquired, {}};
-    const std::string file = directory + "/" + c_FileName;
+    const std::string file = directory + "/" + FileName();
     // Not through a link, and without waiting on a FIFO planted at the name.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return {Outcome::Unavailable, "cannot open " + file + ": " + SafeFile::Describe(errno)};

@@ -10,7 +10,8 @@ namespace Engine {
 // crashes; nothing is left to clean up.
 class DataDirectoryLock {
 public:
-    static constexpr const char* c_FileName = "FuseRelay.lock";
+    // The lock file in the directory: "<product name>.lock" (ProductIdentity::Name).
+    static std::string FileName();
 
     enum class Outcome {
         Acquired,     // this process holds the directory until it ends

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -11,12 +12,11 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/StateReset.h"
+#include "Engine/Platform/AppInfo.h"
 
 namespace Engine {
 
 namespace {
-
-constexpr const char* kAppSubdirectory = "Vunel/FuseRelay";
 
 struct State {
     std::mutex lock;
@@ -65,7 +65,9 @@ std::string XdgBase(const char* variable) {
 std::string PrivateFallbackHome(std::string& problem) {
     std::string base = XdgBase("TMPDIR");
     if (base.empty()) base = "/tmp";
-    const std::string dir = (base == "/" ? "" : base) + "/fuserelay-" + std::to_string(getuid());
+    std::string name = AppInfo::GetProduct().Name();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string dir = (base == "/" ? "" : base) + "/" + name + "-" + std::to_string(getuid());
     ::mkdir(dir.c_str(), 0700);
     struct stat info {};
     if (::lstat(dir.c_str(), &info) != 0) problem = "cannot create " + dir;
@@ -91,7 +93,7 @@ std::string HomeDirectory(std::string& problem) {
 // Explicit choice (setter or environment), or empty.
 std::string ExplicitDataPath(const State& s) {
     if (!s.persistent.empty()) return s.persistent;
-    return Trimmed(Env("FUSERELAY_DATA_DIR"));
+    return Trimmed(AppInfo::GetEnvironment("DATA_DIR"));
 }
 
 // Whether to warn about this path now (once per distinct path).
@@ -106,19 +108,20 @@ bool ShouldWarnDotted(State& s, const std::string& path) {
 
 std::string Paths::GetPersistentDataPath() {
     State& s = GetState();
+    const std::string folder = AppInfo::GetProduct().DataFolder;
     std::string path;
     std::string problem;
     bool warn = false;
     {
         std::lock_guard guard(s.lock);
         path = ExplicitDataPath(s);
-        if (path.empty()) {
+        if (path.empty() && !folder.empty()) {
             std::string base = XdgBase("XDG_DATA_HOME");
             if (base.empty()) {
                 const std::string home = HomeDirectory(problem);
                 if (!home.empty()) base = home + "/.local/share";
             }
-            if (!base.empty()) path = base + "/" + kAppSubdirectory;
+            if (!base.empty()) path = base + "/" + folder;
         }
         warn = !path.empty() && ShouldWarnDotted(s, path);
         if (!problem.empty() && problem == s.refusedFallback) problem.clear();
@@ -134,10 +137,12 @@ std::string Paths::GetPersistentDataPath() {
 
 std::string Paths::GetTemporaryCachePath() {
     State& s = GetState();
+    const std::string folder = AppInfo::GetProduct().DataFolder;
     std::lock_guard guard(s.lock);
     if (!s.cache.empty()) return s.cache;
     std::string data = ExplicitDataPath(s);
     if (!data.empty()) return data + "/Cache";
+    if (folder.empty()) return {};
     std::string base = XdgBase("XDG_CACHE_HOME");
     if (base.empty()) {
         std::string problem;  // said once by GetPersistentDataPath
@@ -145,14 +150,14 @@ std::string Paths::GetTemporaryCachePath() {
         if (home.empty()) return {};
         base = home + "/.cache";
     }
-    return base + "/" + kAppSubdirectory;
+    return base + "/" + folder;
 }
 
 std::string Paths::GetApplicationDataPath() {
     State& s = GetState();
     std::lock_guard guard(s.lock);
     if (!s.assets.empty()) return s.assets;
-    std::string fromEnv = Trimmed(Env("FUSERELAY_ASSETS_DIR"));
+    std::string fromEnv = Trimmed(AppInfo::GetEnvironment("ASSETS_DIR"));
     if (!fromEnv.empty()) return fromEnv;
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);

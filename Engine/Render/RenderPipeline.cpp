@@ -8,10 +8,11 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/Guard.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/StateReset.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Backends/ScreenViewBackend.h"
-#include "Engine/Render/Backends/SdlBackend.h"
+#include "Engine/Render/Backends/SdlRendererBackend.h"
 #include "Engine/Render/Backends/SoftwareBackend.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DrawBatcher.h"
@@ -22,7 +23,6 @@
 #include "Engine/Render/SortingLayer.h"
 #include "Engine/Render/SpriteMask.h"
 #include "Engine/Render/SpriteRenderer.h"
-#include "Engine/Resources/ResourceLog.h"
 
 namespace Engine {
 
@@ -226,7 +226,7 @@ bool RenderPipeline::InstallForApplication() {
     PlatformBackend* platform = Application::GetBackend();
     std::unique_ptr<RenderBackend> backend;
     if (platform && platform->GetNativeWindow()) {
-        backend = CreateWindowBackend(platform->GetNativeWindow());
+        backend = CreateSdlRendererBackend(platform->GetNativeWindow());
     } else {
         const ApplicationOptions& options = Application::GetOptions();
         const int w = platform && platform->GetWidth() > 0 ? platform->GetWidth() : options.WindowWidth;
@@ -234,7 +234,7 @@ bool RenderPipeline::InstallForApplication() {
         backend = CreateSoftwareBackend(w, h);
     }
     if (!backend) {
-        ResourceLog::Error("RenderPipeline: no renderer could be made");
+        Debug::LogError("RenderPipeline: no renderer could be made");
         return false;
     }
     SetBackend(std::move(backend));

@@ -2,11 +2,10 @@
 
 #include <charconv>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/StateReset.h"
-
 #include "Engine/Render/RenderBackend.h"
 #include "Engine/Render/RenderPipeline.h"
-#include "Engine/Resources/ResourceLog.h"
 
 namespace Engine {
 
@@ -76,11 +75,11 @@ bool Screenshot::Finish() {
     const ScreenshotRequest request = *s.pending;
     s.pending.reset();
     if (request.frame > 0)
-        ResourceLog::Warning("screenshot: frame " + std::to_string(request.frame) +
-                             " was never drawn; taking it at the end");
+        Debug::LogWarning("screenshot: frame " + std::to_string(request.frame) +
+                          " was never drawn; taking it at the end");
     RenderBackend* backend = RenderPipeline::GetBackend();
     if (!backend) {
-        ResourceLog::Error("screenshot: nothing renders, " + request.file + " not written");
+        Debug::LogError("screenshot: nothing renders, " + request.file + " not written");
         return false;
     }
     RenderPipeline::DrawFrame();

@@ -1,9 +1,11 @@
 #include "Engine/Resources/AssetsPath.h"
 
-#include <SDL.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <string>
 #include <system_error>
+
+#include "Engine/Platform/AppInfo.h"
 
 namespace Engine::AssetsPath {
 
@@ -11,12 +13,10 @@ namespace fs = std::filesystem;
 
 fs::path GetExecutableDirectory() {
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty()) return self.parent_path();
-    if (char* base = SDL_GetBasePath()) {
-        fs::path dir(base);
-        SDL_free(base);
-        return dir;
+    // Where /proc/self is missing (old kernels), the process's own entry names the same file.
+    for (const std::string& link : {std::string("/proc/self/exe"), "/proc/" + std::to_string(::getpid()) + "/exe"}) {
+        const fs::path self = fs::read_symlink(link, ec);
+        if (!ec && !self.empty()) return self.parent_path();
     }
     return fs::current_path(ec);
 }
@@ -25,7 +25,7 @@ namespace {
 
 fs::path Find() {
     std::error_code ec;
-    if (const char* env = std::getenv("FUSERELAY_ASSETS_DIR"); env && *env) {
+    if (const std::string env = AppInfo::GetEnvironment("ASSETS_DIR"); !env.empty()) {
         if (fs::is_directory(env, ec)) return fs::weakly_canonical(env, ec);
     }
     fs::path dir = GetExecutableDirectory();

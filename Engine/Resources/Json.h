@@ -9,10 +9,10 @@
 
 namespace Engine {
 
-// A JSON document value (RFC 8259). Parse is strict (no comments, no trailing commas), limits
-// nesting to 128 levels so hostile input cannot exhaust the stack, and keeps object members in
-// file order; a repeated key replaces the earlier value. Readers never throw: a missing key or a
-// value of another type reads as the fallback.
+// A JSON document value (RFC 8259). Parse is strict (UTF-8 only, no comments, no trailing
+// commas), limits nesting to 128 levels so hostile input cannot exhaust the stack, and keeps
+// object members in file order; a repeated key replaces the earlier value. Readers never throw:
+// a missing key or a value of another type reads as the fallback.
 class JsonValue {
 public:
     enum class Type { Null, Bool, Number, String, Array, Object };
@@ -65,7 +65,7 @@ public:
     friend bool operator==(const JsonValue& a, const JsonValue& b);
 
 private:
-    friend class JsonParser;
+    friend class JsonBuilder;
     void DumpTo(std::string& out) const;
 
     Type m_Type = Type::Null;

@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/StateReset.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Resources/AssetsPath.h"
-#include "Engine/Resources/ResourceLog.h"
 #include "Engine/Resources/TextAsset.h"
 
 namespace Engine {
@@ -82,7 +82,7 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }
 
 void LogMissing(const char* kind, std::string_view path) {
-    ResourceLog::Warning(std::string("Resources: no ") + kind + " at '" + std::string(path) + "'");
+    Debug::LogWarning(std::string("Resources: no ") + kind + " at '" + std::string(path) + "'");
 }
 
 bool IsPlainFileName(const std::string& name) {
@@ -113,7 +113,7 @@ std::optional<JsonValue> LoadManifest(const std::string& folder) {
     const auto text = ReadFile(*file);
     std::string error;
     auto manifest = text ? JsonValue::Parse(*text, &error) : std::nullopt;
-    if (!manifest) ResourceLog::Error("Resources: bad atlas manifest '" + folder + "': " + error);
+    if (!manifest) Debug::LogError("Resources: bad atlas manifest '" + folder + "': " + error);
     return manifest;
 }
 
@@ -186,7 +186,7 @@ std::optional<fs::path> Locate(const fs::path& root, const std::string& normaliz
 }
 
 void Replay(std::vector<HeldLine>& held) {
-    for (const HeldLine& line : held) ResourceLog::Warning(line.text, line.where);
+    for (const HeldLine& line : held) Debug::LogWarning(line.text, line.where);
     held.clear();
 }
 
@@ -267,7 +267,7 @@ struct AssetKind<JsonAsset> {
         std::string error;
         auto root = JsonValue::Parse(bytes, &error);
         if (!root) {
-            ResourceLog::Error("Resources: bad JSON in '" + path + "': " + error);
+            Debug::LogError("Resources: bad JSON in '" + path + "': " + error);
             return nullptr;
         }
         return std::make_shared<JsonAsset>(std::move(*root), SplitFolder(path).second);
@@ -396,7 +396,7 @@ std::shared_ptr<SpriteAtlas> AssembleAtlas(const std::string& path, const JsonVa
     for (const JsonValue& entry : manifest["sprites"].Items()) {
         const auto spritePath = SpritePathOf(path, entry);
         if (!spritePath) {
-            ResourceLog::Error("Resources: atlas '" + path + "' lists a bad sprite entry");
+            Debug::LogError("Resources: atlas '" + path + "' lists a bad sprite entry");
             continue;
         }
         const std::string name = entry["name"].AsString();
@@ -407,7 +407,7 @@ std::shared_ptr<SpriteAtlas> AssembleAtlas(const std::string& path, const JsonVa
             if (!texture) continue;
             sprite = Remember(spriteKey, MakeSprite(std::move(texture), &entry, name));
         }
-        if (!atlas->Add(sprite)) ResourceLog::Warning("Resources: atlas '" + path + "' lists '" + name + "' twice");
+        if (!atlas->Add(sprite)) Debug::LogWarning("Resources: atlas '" + path + "' lists '" + name + "' twice");
     }
     return atlas;
 }
@@ -422,7 +422,7 @@ struct AssetKind<SpriteAtlas> {
         std::string error;
         const auto manifest = JsonValue::Parse(bytes, &error);
         if (!manifest) {
-            ResourceLog::Error("Resources: bad atlas manifest '" + path + "': " + error);
+            Debug::LogError("Resources: bad atlas manifest '" + path + "': " + error);
             return nullptr;
         }
         TextureJobs jobs;
@@ -517,7 +517,7 @@ std::vector<std::shared_ptr<SpriteAtlas>> Resources::LoadAtlases(const std::vect
         Replay(plan.held);
         std::shared_ptr<SpriteAtlas> atlas;
         if (plan.read && !plan.manifest)
-            ResourceLog::Error("Resources: bad atlas manifest '" + *plan.normalized + "': " + plan.error);
+            Debug::LogError("Resources: bad atlas manifest '" + *plan.normalized + "': " + plan.error);
         else if (plan.read)
             atlas = AssembleAtlas(*plan.normalized, *plan.manifest, jobs);
         if (!atlas) LogMissing(Kind::kName, paths[i]);

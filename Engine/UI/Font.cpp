@@ -1,61 +1,20 @@
 #include "Engine/UI/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Platform/SystemLibrary.h"
+#include "Engine/Platform/AppInfo.h"
+#include "Engine/UI/Backends/SdlTtfFace.h"
 
 namespace Engine {
 
 namespace {
-
-// SDL_ttf, loaded when the first font is: it brings FreeType, HarfBuzz and GLib, which a run that
-// shows no text (--version, --help) has no use for.
-struct TtfApi {
-    decltype(&TTF_WasInit) WasInit = nullptr;
-    decltype(&TTF_Init) Init = nullptr;
-    decltype(&TTF_OpenFont) OpenFont = nullptr;
-    decltype(&TTF_OpenFontRW) OpenFontRW = nullptr;
-    decltype(&TTF_CloseFont) CloseFont = nullptr;
-    decltype(&TTF_FontAscent) FontAscent = nullptr;
-    decltype(&TTF_FontDescent) FontDescent = nullptr;
-    decltype(&TTF_FontLineSkip) FontLineSkip = nullptr;
-    decltype(&TTF_SizeUTF8) SizeUTF8 = nullptr;
-    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
-};
-
-TtfApi s_Ttf;
-
-bool EnsureTtf() {
-    static const bool ok = [] {
-        static SystemLibrary library("libSDL2_ttf-2.0.so.0");
-        TtfApi& t = s_Ttf;
-        const bool found = library.Find("TTF_WasInit", t.WasInit) && library.Find("TTF_Init", t.Init) &&
-                           library.Find("TTF_OpenFont", t.OpenFont) &&
-                           library.Find("TTF_OpenFontRW", t.OpenFontRW) && library.Find("TTF_CloseFont", t.CloseFont) &&
-                           library.Find("TTF_FontAscent", t.FontAscent) &&
-                           library.Find("TTF_FontDescent", t.FontDescent) &&
-                           library.Find("TTF_FontLineSkip", t.FontLineSkip) && library.Find("TTF_SizeUTF8", t.SizeUTF8) &&
-                           library.Find("TTF_RenderUTF8_Blended", t.RenderUTF8_Blended);
-        if (!found) {
-            Debug::LogError("The font library could not start: " + library.GetError());
-            return false;
-        }
-        if (t.WasInit() || t.Init() == 0) return true;
-        Debug::LogError(std::string("The font library could not start: ") + TTF_GetError());
-        return false;
-    }();
-    return ok;
-}
 
 // Pixel sizes are clamped: a huge label must not ask the rasteriser for a gigantic bitmap.
 int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, 512); }
@@ -76,13 +35,12 @@ Font::Font(std::filesystem::path file) : m_File(std::move(file)) {
 }
 
 Font::~Font() {
-    for (auto& [size, font] : m_Sizes)
-        if (font) s_Ttf.CloseFont(static_cast<TTF_Font*>(font));
+    m_Sizes.clear();  // the faces read from the mapping
     if (m_Mapped) ::munmap(const_cast<void*>(m_Mapped), m_MappedSize);
 }
 
 std::shared_ptr<Font> Font::TryLoad(const std::filesystem::path& file, std::string& why) {
-    if (!EnsureTtf()) {
+    if (!SdlTtfFace::StartLibrary()) {
         why = "the font library did not start";
         return nullptr;
     }
@@ -118,11 +76,11 @@ std::filesystem::path Font::FindSystemFont(std::string_view fileName) {
 
 std::shared_ptr<Font> Font::GetDefault() {
     static const std::shared_ptr<Font> font = [] {
-        if (const char* env = std::getenv("FUSERELAY_FONT"); env && *env) {
+        if (const std::string env = AppInfo::GetEnvironment("FONT"); !env.empty()) {
             std::string why;
             if (auto chosen = TryLoad(env, why)) return chosen;
             // Without a font every text would vanish: the usual one is better than none.
-            Debug::LogWarning(std::string("FUSERELAY_FONT=") + env + " is not a usable font (" + why +
+            Debug::LogWarning(AppInfo::GetEnvironmentName("FONT") + "=" + env + " is not a usable font (" + why +
                               "); using DejaVuSans.ttf");
         }
         const std::filesystem::path file = FindSystemFont();
@@ -135,67 +93,42 @@ std::shared_ptr<Font> Font::GetDefault() {
     return font;
 }
 
-void* Font::Open(int pixelSize, std::string* why) {
+SdlTtfFace* Font::Open(int pixelSize, std::string* why) {
     pixelSize = ClampSize(pixelSize);
     auto it = m_Sizes.find(pixelSize);
-    if (it != m_Sizes.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (EnsureTtf()) {
-        SDL_RWops* memory = m_Mapped && m_MappedSize <= static_cast<std::size_t>(INT32_MAX)
-                                ? SDL_RWFromConstMem(m_Mapped, static_cast<int>(m_MappedSize))
-                                : nullptr;
-        font = memory ? s_Ttf.OpenFontRW(memory, 1, pixelSize) : s_Ttf.OpenFont(m_File.string().c_str(), pixelSize);
-    }
-    if (!font && why) {
-        *why = TTF_GetError();
+    if (it != m_Sizes.end()) return it->second.get();
+    std::string failed;
+    std::unique_ptr<SdlTtfFace> face = SdlTtfFace::Open(m_Mapped, m_MappedSize, m_File, pixelSize, failed);
+    if (!face && why) {
+        *why = failed;
         return nullptr;  // not remembered: the caller drops this font
     }
-    if (!font) Debug::LogError("Cannot open the font " + m_File.string() + ": " + TTF_GetError());
-    m_Sizes[pixelSize] = font;
-    return font;
+    if (!face) Debug::LogError("Cannot open the font " + m_File.string() + ": " + failed);
+    return (m_Sizes[pixelSize] = std::move(face)).get();
 }
 
 bool Font::GetMetrics(int pixelSize, Metrics& out) {
-    auto* font = static_cast<TTF_Font*>(Open(pixelSize));
-    if (!font) return false;
-    out.ascent = s_Ttf.FontAscent(font);
-    out.descent = -s_Ttf.FontDescent(font);
-    out.lineSkip = s_Ttf.FontLineSkip(font);
+    const SdlTtfFace* face = Open(pixelSize);
+    if (!face) return false;
+    out.ascent = face->GetAscent();
+    out.descent = face->GetDescent();
+    out.lineSkip = face->GetLineSkip();
     return true;
 }
 
 int Font::MeasureWidth(std::string_view utf8, int pixelSize) {
-    auto* font = static_cast<TTF_Font*>(Open(pixelSize));
-    if (!font || utf8.empty()) return 0;
-    int w = 0, h = 0;
-    if (s_Ttf.SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return 0;
-    return w;
+    const SdlTtfFace* face = Open(pixelSize);
+    if (!face || utf8.empty()) return 0;
+    return face->MeasureWidth(utf8);
 }
 
 bool Font::Render(std::string_view utf8, int pixelSize, std::vector<Color32>& pixels, int& width, int& height) {
     width = height = 0;
     pixels.clear();
-    auto* font = static_cast<TTF_Font*>(Open(pixelSize));
-    if (!font) return false;
+    const SdlTtfFace* face = Open(pixelSize);
+    if (!face) return false;
     if (utf8.empty()) return true;
-    SDL_Surface* rendered = s_Ttf.RenderUTF8_Blended(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes r, g, b, a
-    SDL_FreeSurface(rendered);
-    if (!rgba) return false;
-    width = rgba->w;
-    height = rgba->h;
-    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < width; ++x) {
-            const Uint8* p = row + x * 4;
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                Color32{255, 255, 255, p[3]};
-        }
-    }
-    SDL_FreeSurface(rgba);
-    return true;
+    return face->Render(utf8, pixels, width, height);
 }
 
 }  // namespace Engine

@@ -11,8 +11,11 @@
 
 namespace Engine {
 
+class SdlTtfFace;
+
 // A TrueType font file, opened at each pixel size asked for. The UI's default is DejaVu Sans
-// from the system's font package (FUSERELAY_FONT names another file), found at run time.
+// from the system's font package (the product's FONT setting names another file), found at run
+// time.
 // Frame-loop thread only.
 class Font {
 public:
@@ -22,7 +25,7 @@ public:
 
     // Null, with a log line, when the file cannot be opened as a font.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file);
-    // The default font (loaded once): FUSERELAY_FONT when it names a usable font, else (with a
+    // The default font (loaded once): the FONT setting when it names a usable font, else (with a
     // warning when it was set) DejaVu Sans; null, logged once, when none is installed.
     static std::shared_ptr<Font> GetDefault();
     // The path of a font file under the system font folders, or empty.
@@ -44,15 +47,16 @@ private:
     // Load without the log line: null and why.
     static std::shared_ptr<Font> TryLoad(const std::filesystem::path& file, std::string& why);
     explicit Font(std::filesystem::path file);
-    // A TTF_Font*. A failure is logged, or, given `why`, told there instead.
-    void* Open(int pixelSize, std::string* why = nullptr);
+    // The font at a size (UI/Backends/SdlTtfFace.h). A failure is logged, or, given `why`, told
+    // there instead.
+    SdlTtfFace* Open(int pixelSize, std::string* why = nullptr);
 
     std::filesystem::path m_File;
     // The file mapped into memory once, so every size reads from it without a system call (read
     // through a file handle, each size's glyph loads cost a seek and a read); null if unmappable.
     const void* m_Mapped = nullptr;
     std::size_t m_MappedSize = 0;
-    std::map<int, void*> m_Sizes;
+    std::map<int, std::unique_ptr<SdlTtfFace>> m_Sizes;  // null: the size did not open
 };
 
 }  // namespace Engine

@@ -2,11 +2,11 @@
 
 #include "BaseLib/Framework/Scene/AutoFollowBackground.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Resources/ResourceLog.h"
 #include "Engine/Resources/Resources.h"
 #include "Game/Scene/GamePrefabs.h"
 
@@ -28,7 +28,7 @@ Engine::GameObject* Backdrop::Build(Engine::Camera* camera) {
     if (texture)
         texture->SetWrapMode(Engine::TextureWrapMode::Repeat);
     else
-        Engine::ResourceLog::Error("art: no backdrop texture art/EnvironmentAtals/background");
+        Engine::Debug::LogError("art: no backdrop texture art/EnvironmentAtals/background");
     quad->GetMaterial().mainTexture = std::move(texture);
     auto* follower = go->AddComponent<Framework::AutoFollowBackground>();
     follower->Camera = camera;

@@ -59,13 +59,7 @@ void BannerView::Complete(bool refresh, int outcome) {
         ScheduleRefresh();
         return;
     }
-    AdError error;
-    switch (result) {
-        case AdOutcome::NoFill: error = {AdErrorCode::NoFill, "No fill"}; break;
-        case AdOutcome::NetworkError: error = {AdErrorCode::NetworkError, "Network error"}; break;
-        case AdOutcome::InvalidRequest: error = {AdErrorCode::InvalidRequest, "Invalid ad unit id"}; break;
-        default: error = {AdErrorCode::InternalError, "Internal error"}; break;
-    }
+    const AdError error = ToLoadError(result);
     AdCallLog::Record(Name() + ".OnAdFailedToLoad(" + ToString(error.Code) + ")");
     OnAdFailedToLoad.Raise(error);
     if (m_HasAd) ScheduleRefresh();  // a failed refresh keeps the last ad and tries again later

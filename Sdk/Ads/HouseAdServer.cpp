@@ -21,6 +21,15 @@
 
 namespace Sdk::Ads {
 
+AdError ToLoadError(AdOutcome outcome) {
+    switch (outcome) {
+        case AdOutcome::NoFill: return {AdErrorCode::NoFill, "No fill"};
+        case AdOutcome::NetworkError: return {AdErrorCode::NetworkError, "Network error"};
+        case AdOutcome::InvalidRequest: return {AdErrorCode::InvalidRequest, "Invalid ad unit id"};
+        default: return {AdErrorCode::InternalError, "Internal error"};
+    }
+}
+
 namespace {
 
 enum class InitState { NotStarted, Running, Done };

@@ -15,6 +15,9 @@ enum class AdKind : int { Banner, Interstitial, Rewarded };
 // How one load ends.
 enum class AdOutcome : int { Fill, NoFill, NetworkError, InvalidRequest, InternalError };
 
+// The error that a load which did not fill reports to the ad's listeners.
+AdError ToLoadError(AdOutcome outcome);
+
 // One scripted load of a unit: its outcome and its latency in unscaled seconds.
 struct ScriptedLoad {
     AdOutcome Outcome = AdOutcome::Fill;

@@ -1,4 +1,4 @@
-#include "tests/Game/GameFixture.h"
+#include "Game/GameFixture.h"
 
 #include <climits>
 #include <cmath>

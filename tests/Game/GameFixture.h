@@ -29,7 +29,7 @@
 #include "BaseLib/Framework/Scene/CameraRigHub.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
-#include "Engine/Audio/RecordingAudioBackend.h"
+#include "Engine/Audio/Backends/RecordingAudioBackend.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"

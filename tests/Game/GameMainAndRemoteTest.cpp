@@ -4,9 +4,9 @@
 #include "Engine/Render/Screen.h"
 #include "Game/GameMain.h"
 #include "Game/Settings/GameSettingsAsset.h"
-#include "tests/Engine/Net/LoopbackHttpServer.h"
-#include "tests/Engine/Net/NetTestPump.h"
-#include "tests/Game/GameFixture.h"
+#include "Engine/Net/LoopbackHttpServer.h"
+#include "Engine/Net/NetTestPump.h"
+#include "Game/GameFixture.h"
 
 namespace GameTest {
 namespace {

@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include "Engine/Core/StateReset.h"
+#include "Engine/Platform/AppInfo.h"
+#include "Product.h"
 
 namespace {
 
@@ -83,6 +85,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program runs as the product: the engine reads the product's settings from the
+    // environment (the data directory below among them) and names its files as the binary does.
+    Engine::AppInfo::SetProduct(FuseRelay::Product());
     // Left as they are when set: a run may ask for a real window on purpose.
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "ContactSheet.h"
+#include "Engine/Platform/AppInfo.h"
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Resources/Resources.h"
+#include "Product.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ bool ParseCount(const char* text, int low, int high, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's art, found as the game finds it (FUSERELAY_ASSETS_DIR included).
+    Engine::AppInfo::SetProduct(FuseRelay::Product());
     if (argc < 2) return Usage();
     const std::string out = argv[1];
     ContactSheet::Options options;

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-// Draws nothing and counts what it was asked to draw: the backend of logic tests.
+// Render backend that draws nothing and counts what it was asked to draw: the backend of logic
+// tests. Depends on nothing.
 class NullBackend final : public RenderBackend {
 public:
     NullBackend(int width = 540, int height = 960) : m_Width(width), m_Height(height) {}

@@ -4,7 +4,7 @@
 
 namespace Engine::PixelSpans {
 
-// Row operations of the software renderer on packed RGBA pixels (r in the low byte, a in the
+// Row operations of the software renderer (SoftwareBackend) on packed RGBA pixels (r in the low byte, a in the
 // high one), with straight (non-premultiplied) alpha. The row functions run four pixels per
 // instruction with SSE2 where the compiler targets it (every x86-64) and give exactly the bits
 // of the one-pixel functions below, which are the reference and the path elsewhere.

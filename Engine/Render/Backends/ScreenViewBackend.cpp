@@ -1,3 +1,5 @@
+// Render backend that is a part of another one's output (ScreenViewBackend.h). Depends on nothing
+// but the backend underneath.
 #include "Engine/Render/Backends/ScreenViewBackend.h"
 
 namespace Engine {

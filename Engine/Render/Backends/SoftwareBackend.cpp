@@ -1,3 +1,6 @@
+// Render backend in memory: the CPU rasteriser of headless runs, screenshots and golden images
+// (SoftwareBackend.h), with its row operations in PixelSpans. Limits: nearest-texel sampling,
+// straight alpha. Depends on nothing.
 #include "Engine/Render/Backends/SoftwareBackend.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // The video decoding module: FFmpeg behind the plain-C interface of VideoSourceAbi.h. Built as
-// its own loadable file (fuserelay_video) and never linked into the engine.
+// its own loadable file (fuserelay_video) and never linked into the engine. Limits: the first
+// video stream of a file, frames scaled to RGBA, 8192 pixels a side at most; FFmpeg's own log is
+// kept quiet. Depends on libavformat, libavcodec, libavutil and libswscale.
 
 #include <cstdio>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
-#include "Engine/Audio/RecordingAudioBackend.h"
+#include "Engine/Audio/Backends/RecordingAudioBackend.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 

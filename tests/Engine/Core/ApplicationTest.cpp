@@ -3,7 +3,7 @@
 #include "CoreFixture.h"
 #include "Engine/Core/FrameHooks.h"
 #include "Engine/Core/MainThread.h"
-#include "Engine/Core/SdlBackend.h"
+#include "Engine/Core/Backends/SdlWindowBackend.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Core/Time.h"
 
@@ -199,7 +199,7 @@ TEST_F(ApplicationTest, RunHeadlessLoadsTheSceneAndRunsTheFrameCount) {
 }
 
 TEST_F(ApplicationTest, TheSdlWindowOpensShowsTheClearColourAndCloses) {
-    std::unique_ptr<PlatformBackend> backend = CreateSdlBackend();
+    std::unique_ptr<PlatformBackend> backend = CreateSdlWindowBackend();
     WindowSettings settings;
     ASSERT_TRUE(backend->Open(settings));
     EXPECT_NE(backend->GetNativeWindow(), nullptr);

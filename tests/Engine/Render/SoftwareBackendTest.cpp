@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Render/Backends/NullBackend.h"
-#include "Engine/Render/Backends/SdlBackend.h"
+#include "Engine/Render/Backends/SdlRendererBackend.h"
 #include "Engine/Render/Backends/SoftwareBackend.h"
 
 namespace {
@@ -189,7 +189,7 @@ TEST(WindowBackend, DrawsLikeTheHeadlessBackend) {
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
-        auto windowed = Engine::CreateWindowBackend(window);
+        auto windowed = Engine::CreateSdlRendererBackend(window);
         ASSERT_TRUE(windowed);
         auto headless = Engine::CreateSoftwareBackend(16, 16);
         for (int round = 0; round < 2; ++round) {
@@ -227,7 +227,7 @@ struct DummyWindow {
     DummyWindow() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("test", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
-        if (window) backend = Engine::CreateWindowBackend(window);
+        if (window) backend = Engine::CreateSdlRendererBackend(window);
     }
     ~DummyWindow() {
         backend.reset();

@@ -16,7 +16,7 @@
 #include "../Core/LogCapture.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Render/Backends/SdlBackend.h"
+#include "Engine/Render/Backends/SdlRendererBackend.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteAtlas.h"
 #include "Engine/Render/Texture.h"
@@ -365,7 +365,7 @@ TEST(Texture, AWindowLetsDecodedPixelsGoOnceUploaded) {
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 5, 3, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
-        auto backend = Engine::CreateWindowBackend(window);
+        auto backend = Engine::CreateSdlRendererBackend(window);
         ASSERT_TRUE(backend);
         const auto original = Pattern();
         const auto texture = Texture::Decode(PngOf(*original));

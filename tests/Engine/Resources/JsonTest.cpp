@@ -31,16 +31,28 @@ TEST(Json, ParsesDocumentsAndDumpsThemBackToEqualValues) {
     EXPECT_EQ(*again, *doc);
 }
 
+TEST(Json, NegativeZeroReadsAsZeroSoWhatDumpWritesReadsBackTheSame) {
+    const auto doc = JsonValue::Parse("[-0, -0.0, -0e5]");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Dump(), "[0,0,0]");
+}
+
 TEST(Json, RefusesMalformedTextWithAnOffset) {
     const char* cases[] = {
         "", "{", "[1,]", "{\"a\":1,}", "{a:1}", "01", "1.", "-", "1e", "\"tab\tinside\"", "\"\\x\"",
         "\"\\u12\"", "tru", "[1] 2", "nul", "{\"a\" 1}", "1e999", "// comment\n1",
+        // Not UTF-8: a stray byte, a cut sequence, a lone surrogate.
+        "\"\xFF\"", "[\"caf\xC3\"]", "\"\\ud800\"",
     };
     for (const char* text : cases) {
         std::string error;
         EXPECT_FALSE(JsonValue::Parse(text, &error)) << text;
         EXPECT_NE(error.find("offset"), std::string::npos) << text;
     }
+    // The error goes to the log: it says where, never what the text held there.
+    std::string error;
+    EXPECT_FALSE(JsonValue::Parse("{\"password\": \"hunter2\x01\"}", &error));
+    EXPECT_EQ(error.find("hunter2"), std::string::npos) << error;
 }
 
 TEST(Json, DeepNestingIsRefusedNotOverflowed) {
@@ -48,6 +60,12 @@ TEST(Json, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_FALSE(JsonValue::Parse(deep));
     const std::string fine = std::string(100, '[') + std::string(100, ']');
     EXPECT_TRUE(JsonValue::Parse(fine));
+    // 128 levels below the top one: 129 open brackets read, 130 do not, and the error points at
+    // the one too many.
+    EXPECT_TRUE(JsonValue::Parse(std::string(129, '[') + std::string(129, ']')));
+    std::string error;
+    EXPECT_FALSE(JsonValue::Parse(std::string(130, '[') + std::string(130, ']'), &error));
+    EXPECT_NE(error.find("offset 129"), std::string::npos) << error;
 }
 
 TEST(Json, BuildsAndEscapesOnDump) {

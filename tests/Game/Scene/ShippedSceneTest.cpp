@@ -22,8 +22,8 @@
 #include "Game/Screens/WonButtonsPanel.h"
 #include "ShippedSceneFixture.h"
 #include "Sdk/RemoteConfig/RemoteConfigService.h"
-#include "tests/Engine/Net/LoopbackHttpServer.h"
-#include "tests/Engine/Video/TestClip.h"
+#include "Engine/Net/LoopbackHttpServer.h"
+#include "Engine/Video/TestClip.h"
 
 namespace GameTest {
 namespace {

@@ -12,13 +12,13 @@
 #include "Engine/Core/StateReset.h"
 #include "Engine/Core/WallClock.h"
 #include "Engine/Platform/SafeFile.h"
-#include "MiniJson.h"
+#include "Engine/Resources/Json.h"
 #include "Sdk/Analytics/Analytics.h"
 
 namespace {
 
 using Sdk::Analytics;
-using SdkTest::Json;
+using Engine::JsonValue;
 
 class AnalyticsTest : public ::testing::Test {
 protected:
@@ -58,7 +58,7 @@ TEST_F(AnalyticsTest, QuotesEveryStringAsValidJson) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Analytics::JsonQuote(c.in), c.out);
-        EXPECT_TRUE(Json::Parse(Analytics::JsonQuote(c.in))) << c.out;
+        EXPECT_TRUE(JsonValue::Parse(Analytics::JsonQuote(c.in))) << c.out;
     }
 }
 
@@ -82,15 +82,15 @@ TEST_F(AnalyticsTest, EventsCarryLocalTimeAndTheirFields) {
     EXPECT_EQ(lines[0],
               "{\"seq\":1,\"time\":\"2024-06-30T18:35:00.000-03:30\",\"type\":\"error\",\"severity\":\"Error\","
               "\"message\":\"NullReference: at LevelM\"}");
-    auto start = Json::Parse(lines[1]);
+    auto start = JsonValue::Parse(lines[1]);
     ASSERT_TRUE(start);
-    EXPECT_EQ(start->Object["status"].String, "Start");
-    ASSERT_EQ(start->Object["progression"].Array.size(), 2u);
-    EXPECT_EQ(start->Object["progression"].Array[1].String, "12");
-    EXPECT_EQ(start->Object.count("score"), 0u);
-    auto complete = Json::Parse(lines[2]);
+    EXPECT_EQ((*start)["status"].AsString(), "Start");
+    ASSERT_EQ((*start)["progression"].Size(), 2u);
+    EXPECT_EQ((*start)["progression"][1].AsString(), "12");
+    EXPECT_EQ(start->Find("score"), nullptr);
+    auto complete = JsonValue::Parse(lines[2]);
     ASSERT_TRUE(complete);
-    EXPECT_EQ(complete->Object["score"].Number, 30);
+    EXPECT_EQ((*complete)["score"].AsNumber(), 30);
 
     Analytics::SetDataDirectory(m_Dir / "Analytics");  // reopening appends, never truncates
     Analytics::AddErrorEvent(Sdk::ErrorSeverity::Warning, "again");
@@ -117,14 +117,15 @@ TEST_F(AnalyticsTest, LinesFromManyThreadsAreAllPresentAndParseable) {
     std::set<double> sequence;
     std::set<std::string> ids;
     for (const std::string& line : lines) {
-        auto event = Json::Parse(line);
+        auto event = JsonValue::Parse(line);
         ASSERT_TRUE(event) << line;
-        sequence.insert(event->Object["seq"].Number);
-        if (event->Object["type"].String == "error") {
-            const std::string& m = event->Object["message"].String;
+        sequence.insert((*event)["seq"].AsNumber());
+        if ((*event)["type"].AsString() == "error") {
+            const std::string m = (*event)["message"].AsString();
             ids.insert(m.substr(6, m.find('"', 6) - 6));
         } else {
-            ids.insert(event->Object["progression"].Array.at(1).String);
+            ASSERT_EQ((*event)["progression"].Size(), 2u) << line;
+            ids.insert((*event)["progression"][1].AsString());
         }
     }
     EXPECT_EQ(sequence.size(), lines.size());
@@ -159,7 +160,7 @@ TEST_F(AnalyticsTest, LinesAreAppendedWholeOrNotAtAll) {
     const auto lines = FileLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], "{\"seq\":2,\"ty");
-    for (const std::size_t i : {std::size_t{2}, std::size_t{3}}) EXPECT_TRUE(Json::Parse(lines[i])) << lines[i];
+    for (const std::size_t i : {std::size_t{2}, std::size_t{3}}) EXPECT_TRUE(JsonValue::Parse(lines[i])) << lines[i];
     EXPECT_NE(lines[2].find("\"fits\""), std::string::npos);
     EXPECT_NE(lines[3].find("\"fits again\""), std::string::npos);
 }

@@ -19,7 +19,7 @@
 #include "BaseLib/Framework/App/SerializeHelper.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSystem.h"
-#include "Engine/Audio/RecordingAudioBackend.h"
+#include "Engine/Audio/Backends/RecordingAudioBackend.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LogCapture.h"

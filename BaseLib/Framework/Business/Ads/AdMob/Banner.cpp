@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BaseLib/Framework/Business/Ads/AdMob/AdSDK.h"
+#include "BaseLib/Framework/Business/Ads/AdMob/PlacementRoutines.h"
 #include "Engine/Core/StateReset.h"
 #include "Engine/Render/Screen.h"
 
@@ -85,20 +86,8 @@ void Banner::InitBannerPos(bool& isBannerPosInited) {
 }
 
 Engine::Task<void> Banner::Load() { return LoadRoutine(std::static_pointer_cast<Banner>(shared_from_this())); }
-Engine::Task<void> Banner::Request() { return RequestRoutine(std::static_pointer_cast<Banner>(shared_from_this())); }
-
-Engine::Task<void> Banner::LoadRoutine(std::shared_ptr<Banner> self) {
-    if (self->IsReady()) {
-        self->OnLoadSuccess(self.get());
-        co_return;
-    }
-    co_await self->Request();
-}
-
-Engine::Task<void> Banner::RequestRoutine(std::shared_ptr<Banner> self) {
-    co_await self->AdPlacement<>::Request();
-    if (self->b_IsRequesting) co_return;
-    self->RequestNow();
+Engine::Task<void> Banner::Request() {
+    return RequestRoutine(std::static_pointer_cast<Banner>(shared_from_this()), &Banner::RequestNow);
 }
 
 void Banner::RequestNow() {

@@ -41,8 +41,6 @@ public:
     const std::shared_ptr<Sdk::Ads::BannerView>& GetBannerView() const { return m_BannerView; }
 
 private:
-    static Engine::Task<void> LoadRoutine(std::shared_ptr<Banner> self);
-    static Engine::Task<void> RequestRoutine(std::shared_ptr<Banner> self);
     void RequestNow();
     void OnBannerLoaded();
     void OnBannerFailedToLoad();

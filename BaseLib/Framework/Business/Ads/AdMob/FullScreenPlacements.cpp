@@ -1,5 +1,6 @@
 #include "BaseLib/Framework/Business/Ads/AdMob/AdSDK.h"
 #include "BaseLib/Framework/Business/Ads/AdMob/Interstitial.h"
+#include "BaseLib/Framework/Business/Ads/AdMob/PlacementRoutines.h"
 #include "BaseLib/Framework/Business/Ads/AdMob/Reward.h"
 #include "Engine/Core/Log.h"
 
@@ -9,21 +10,7 @@ namespace Vunel::BaseLib::Framework::Business::Ads::AdMob {
 
 Engine::Task<void> Interstitial::Load() { return LoadRoutine(std::static_pointer_cast<Interstitial>(shared_from_this())); }
 Engine::Task<void> Interstitial::Request() {
-    return RequestRoutine(std::static_pointer_cast<Interstitial>(shared_from_this()));
-}
-
-Engine::Task<void> Interstitial::LoadRoutine(std::shared_ptr<Interstitial> self) {
-    if (self->IsReady()) {
-        self->OnLoadSuccess(self.get());
-        co_return;
-    }
-    co_await self->Request();
-}
-
-Engine::Task<void> Interstitial::RequestRoutine(std::shared_ptr<Interstitial> self) {
-    co_await self->AdPlacement<>::Request();
-    if (self->b_IsRequesting) co_return;
-    self->RequestNow();
+    return RequestRoutine(std::static_pointer_cast<Interstitial>(shared_from_this()), &Interstitial::RequestNow);
 }
 
 void Interstitial::RequestNow() {
@@ -92,20 +79,8 @@ void Reward::OnShowNeverOpened() {
 }
 
 Engine::Task<void> Reward::Load() { return LoadRoutine(std::static_pointer_cast<Reward>(shared_from_this())); }
-Engine::Task<void> Reward::Request() { return RequestRoutine(std::static_pointer_cast<Reward>(shared_from_this())); }
-
-Engine::Task<void> Reward::LoadRoutine(std::shared_ptr<Reward> self) {
-    if (self->IsReady()) {
-        self->OnLoadSuccess(self.get());
-        co_return;
-    }
-    co_await self->Request();
-}
-
-Engine::Task<void> Reward::RequestRoutine(std::shared_ptr<Reward> self) {
-    co_await self->AdPlacement<>::Request();
-    if (self->b_IsRequesting) co_return;
-    self->RequestNow();
+Engine::Task<void> Reward::Request() {
+    return RequestRoutine(std::static_pointer_cast<Reward>(shared_from_this()), &Reward::RequestNow);
 }
 
 void Reward::RequestNow() {

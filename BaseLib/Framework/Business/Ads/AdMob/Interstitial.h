@@ -22,8 +22,6 @@ public:
     const std::shared_ptr<Sdk::Ads::InterstitialAd>& GetSdkObject() const { return m_Interstitial; }
 
 private:
-    static Engine::Task<void> LoadRoutine(std::shared_ptr<Interstitial> self);
-    static Engine::Task<void> RequestRoutine(std::shared_ptr<Interstitial> self);
     void RequestNow();
 
     std::shared_ptr<Sdk::Ads::InterstitialAd> m_Interstitial;

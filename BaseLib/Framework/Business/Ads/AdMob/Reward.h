@@ -24,8 +24,6 @@ public:
     const std::shared_ptr<Sdk::Ads::RewardedAd>& GetSdkObject() const { return m_RewardedAd; }
 
 private:
-    static Engine::Task<void> LoadRoutine(std::shared_ptr<Reward> self);
-    static Engine::Task<void> RequestRoutine(std::shared_ptr<Reward> self);
     void CreateRewardedAd();
     void RequestNow();
     void OnSdkClosed();

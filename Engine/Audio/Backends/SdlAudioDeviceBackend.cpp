@@ -1,4 +1,9 @@
-#include "Engine/Audio/SdlMixerBackend.h"
+// Audio backend: the engine's own voice mixer (VoiceMixer) feeding a plain SDL2 audio device,
+// 16-bit interleaved at the device's rate, from SDL's audio thread; headless, the frame loop
+// drives the same mixer and its output is dropped. Limits: one device at a time; clips are
+// converted to the device format once (resampled when their rate differs) and shared by their
+// voices. Depends on SDL2's audio subsystem, started with the device and stopped with it.
+#include "Engine/Audio/Backends/SdlAudioDeviceBackend.h"
 
 #include <SDL.h>
 
@@ -141,7 +146,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> SdlMixerBackend::Open(const AudioDeviceOptions& options) {
+std::unique_ptr<AudioBackend> SdlAudioDeviceBackend::Open(const AudioDeviceOptions& options) {
     auto output = std::make_unique<Output>();
     if (options.Headless) {
         output->Mixer = std::make_unique<VoiceMixer>(options.Channels);

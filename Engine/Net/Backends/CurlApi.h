@@ -1,16 +1,15 @@
 #pragma once
 
-// libcurl, loaded the first time the program touches the network. Linked in, libcurl and the
-// libraries it brings (TLS, Kerberos, LDAP, SSH, IDN, HTTP/2: some forty) would load, relocate and
-// run their initialisers at every start, though most runs never send a byte. Internal to Net.
+// The libcurl functions Net's backends call, with libcurl's own signatures: the table that
+// CurlLibrary::Get fills. For the files of Net/Backends only; the rest of Net loads the library
+// through CurlLibrary.h, which carries no libcurl type.
 
 #include <curl/curl.h>
 
-#include <string>
+#include "Engine/Net/Backends/CurlLibrary.h"
 
 namespace Engine::CurlLibrary {
 
-// The functions Net calls, with libcurl's own signatures.
 struct Api {
     decltype(&curl_easy_init) easy_init = nullptr;
     decltype(&curl_easy_setopt) easy_setopt = nullptr;
@@ -34,9 +33,5 @@ struct Api {
     decltype(&curl_url_cleanup) url_cleanup = nullptr;
     decltype(&curl_free) free = nullptr;
 };
-
-// Any thread. The library, loaded and globally initialised on the first call; null when it cannot
-// be loaded, with the reason in `error` (and in the log, once). Once loaded it stays loaded.
-const Api* Get(std::string* error = nullptr);
 
 }  // namespace Engine::CurlLibrary

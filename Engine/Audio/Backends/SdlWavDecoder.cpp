@@ -1,3 +1,7 @@
+// AudioDecoder's WAV half, on SDL2's WAV reader (PCM of every width, float, ADPCM and the odd
+// header variants), converted to float frames at the file's own rate and channel count. Limits:
+// AudioDecoder's, and files under 2 GiB (SDL reads through an int-sized memory stream). Depends on
+// SDL2 (no subsystem needs starting).
 #include <SDL.h>
 
 #include <climits>
@@ -9,8 +13,6 @@
 
 namespace Engine {
 
-// SDL's WAV reader knows PCM of every width, float, ADPCM and the odd header variants; we only
-// turn its output into float frames at the file's own rate and channel count.
 AudioDecodeResult AudioDecoder::DecodeWav(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {nullptr, "WAV file too large"};
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -6,13 +6,13 @@ namespace {
 
 using AudioTest::MakeClip;
 
-class SdlMixerBackendTest : public AudioTest::Fixture {};
+class SdlAudioDeviceBackendTest : public AudioTest::Fixture {};
 
 // The two outputs: SDL's dummy driver (a device that consumes sound without hardware), and
 // headless, the same mixer driven by the frame loop with no SDL audio started at all. Each plays
 // a loop (sought, paused and resumed) beside a clip that ends, then hands its voices back to the
 // silent backend.
-TEST_F(SdlMixerBackendTest, PlaysThroughTheDummyDeviceAndHeadless) {
+TEST_F(SdlAudioDeviceBackendTest, PlaysThroughTheDummyDeviceAndHeadless) {
     for (const bool headless : {false, true}) {
         SCOPED_TRACE(headless ? "headless" : "dummy device");
         Engine::AudioDeviceOptions options;
@@ -43,7 +43,7 @@ TEST_F(SdlMixerBackendTest, PlaysThroughTheDummyDeviceAndHeadless) {
     }
 }
 
-TEST_F(SdlMixerBackendTest, NoDeviceMeansSilenceAndOneLogLine) {
+TEST_F(SdlAudioDeviceBackendTest, NoDeviceMeansSilenceAndOneLogLine) {
     Engine::AudioDeviceOptions options;
     options.Driver = "no-such-driver";
     EXPECT_FALSE(Engine::AudioSystem::OpenDevice(options));

@@ -1,4 +1,9 @@
-#include "Engine/Core/SdlBackend.h"
+// Platform backend: one SDL2 window and its events (close, focus, minimise, resize, mouse and
+// touch) translated into PlatformEvents. Limits: one window; only the left mouse button, and
+// touches arrive as fingers (their mouse echo is dropped); a window that no renderer draws is
+// paced at about 60 frames a second by the clear. Depends on SDL2's video subsystem, started on
+// Open and stopped on Close.
+#include "Engine/Core/Backends/SdlWindowBackend.h"
 
 #include <SDL.h>
 
@@ -10,9 +15,9 @@ namespace Engine {
 
 namespace {
 
-class SdlBackend final : public PlatformBackend {
+class SdlWindowBackend final : public PlatformBackend {
 public:
-    ~SdlBackend() override { Close(); }
+    ~SdlWindowBackend() override { Close(); }
 
     bool Open(const WindowSettings& settings) override {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -150,6 +155,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PlatformBackend> CreateSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<PlatformBackend> CreateSdlWindowBackend() { return std::make_unique<SdlWindowBackend>(); }
 
 }  // namespace Engine

@@ -1,4 +1,9 @@
-#include "Engine/Render/Backends/SdlBackend.h"
+// Render backend for the window: SDL2's 2-D renderer (SDL_RenderGeometry) on the platform
+// backend's SDL_Window, accelerated when a driver offers it, SDL's software renderer otherwise.
+// Limits: one uploaded copy per texture, re-uploaded when its content version changes; a frame is
+// issued at present (or when its pixels are read), and one that asks for just what is on screen
+// is only paced, not drawn again. Depends on SDL2's video subsystem, started by the window.
+#include "Engine/Render/Backends/SdlRendererBackend.h"
 
 #include <SDL.h>
 
@@ -9,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
-#include "Engine/Resources/ResourceLog.h"
 
 namespace Engine {
 
@@ -55,9 +60,9 @@ struct FrameRecord {
 
 // Presented frames are paced by the display (vsync); a frame not drawn again waits as long as
 // a present would have, so the game's pace is the same either way.
-class SdlBackend final : public RenderBackend {
+class SdlRendererBackend final : public RenderBackend {
 public:
-    explicit SdlBackend(SDL_Renderer* renderer) : m_Renderer(renderer), m_Window(SDL_RenderGetWindow(renderer)) {
+    explicit SdlRendererBackend(SDL_Renderer* renderer) : m_Renderer(renderer), m_Window(SDL_RenderGetWindow(renderer)) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer, &info) == 0) {
             if (info.name) m_DriverName = info.name;
@@ -66,12 +71,12 @@ public:
         SDL_DisplayMode mode{};
         if (m_Window && SDL_GetWindowDisplayMode(m_Window, &mode) == 0 && mode.refresh_rate > 0)
             m_FrameSeconds = 1.0 / mode.refresh_rate;
-        SDL_AddEventWatch(&SdlBackend::WatchEvents, this);
+        SDL_AddEventWatch(&SdlRendererBackend::WatchEvents, this);
         m_LastShown = Seconds();
     }
 
-    ~SdlBackend() override {
-        SDL_DelEventWatch(&SdlBackend::WatchEvents, this);
+    ~SdlRendererBackend() override {
+        SDL_DelEventWatch(&SdlRendererBackend::WatchEvents, this);
         for (auto& [id, entry] : m_Textures) SDL_DestroyTexture(entry.native);
         SDL_DestroyRenderer(m_Renderer);
     }
@@ -154,7 +159,7 @@ public:
         std::vector<Color32> topDown(static_cast<std::size_t>(w) * h);
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, topDown.data(), w * 4) != 0) {
-            ResourceLog::Error(std::string("cannot read the frame: ") + SDL_GetError());
+            Debug::LogError(std::string("cannot read the frame: ") + SDL_GetError());
             return image;
         }
         std::vector<Color32> bottomUp(topDown.size());
@@ -219,7 +224,7 @@ private:
     // Whatever may have spoilt the picture on screen (uncovered, resized, shown again, a lost
     // device) means the next frame is drawn, changed or not. Called on the thread pumping events.
     static int SDLCALL WatchEvents(void* self, SDL_Event* e) {
-        auto* backend = static_cast<SdlBackend*>(self);
+        auto* backend = static_cast<SdlRendererBackend*>(self);
         if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET ||
             (e->type == SDL_WINDOWEVENT && backend->m_Window && e->window.windowID == SDL_GetWindowID(backend->m_Window)))
             backend->m_MustDraw = true;
@@ -242,7 +247,7 @@ private:
             entry.native = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              texture.GetWidth(), texture.GetHeight());
             if (!entry.native) {
-                ResourceLog::Error(std::string("cannot create a texture: ") + SDL_GetError());
+                Debug::LogError(std::string("cannot create a texture: ") + SDL_GetError());
                 m_Textures.erase(texture.GetInstanceID());
                 return nullptr;
             }
@@ -288,20 +293,20 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> CreateWindowBackend(void* sdlWindow) {
+std::unique_ptr<RenderBackend> CreateSdlRendererBackend(void* sdlWindow) {
     auto* window = static_cast<SDL_Window*>(sdlWindow);
     if (!window) return nullptr;
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
-        ResourceLog::Warning(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+        Debug::LogWarning(std::string("no accelerated renderer, using software: ") + SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
-        ResourceLog::Error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
+        Debug::LogError(std::string("cannot create a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(renderer);
+    return std::make_unique<SdlRendererBackend>(renderer);
 }
 
 }  // namespace Engine

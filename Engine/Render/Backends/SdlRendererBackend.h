@@ -13,6 +13,6 @@ namespace Engine {
 // presented (or its pixels read): one asking for just what is on screen is not drawn again,
 // only paced like a present, unless the window may have lost its picture. The window must
 // outlive the backend.
-std::unique_ptr<RenderBackend> CreateWindowBackend(void* sdlWindow);
+std::unique_ptr<RenderBackend> CreateSdlRendererBackend(void* sdlWindow);
 
 }  // namespace Engine

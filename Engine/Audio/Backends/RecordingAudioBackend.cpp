@@ -1,4 +1,6 @@
-#include "Engine/Audio/RecordingAudioBackend.h"
+// Audio backend for tests: plays nothing and records every call (RecordingAudioBackend.h).
+// Depends on nothing.
+#include "Engine/Audio/Backends/RecordingAudioBackend.h"
 
 #include <cstdio>
 

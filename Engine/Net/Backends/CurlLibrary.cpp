@@ -1,4 +1,8 @@
-#include "Engine/Net/CurlLibrary.h"
+// Net's loader of libcurl (libcurl.so.4, the ABI of 7.16 onwards), opened with dlopen on the first
+// network call from any thread and globally initialised once; it stays loaded. Limits: the
+// functions in CurlApi.h only; a missing library or symbol makes the whole network unavailable,
+// said once in the log. Depends on libcurl at run time only (its headers at build time).
+#include "Engine/Net/Backends/CurlApi.h"
 
 #include <mutex>
 

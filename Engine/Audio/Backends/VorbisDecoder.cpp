@@ -1,3 +1,6 @@
+// AudioDecoder's Ogg Vorbis half, on libvorbisfile reading from memory. Limits: AudioDecoder's
+// (channels, rate, samples in all); one channel count per clip (a chained stream that changes it
+// is refused); samples clamped to [-1, 1]. Depends on libvorbisfile.
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-// No window: no events, nothing shown.
+// Platform backend for headless runs and tests: no window, no events, nothing shown; it only keeps
+// the size it was opened with. Depends on nothing.
 class HeadlessBackend final : public PlatformBackend {
 public:
     bool Open(const WindowSettings& settings) override {

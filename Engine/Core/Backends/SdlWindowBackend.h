@@ -8,6 +8,6 @@ namespace Engine {
 
 // The desktop window on SDL2 (video subsystem only). Until a render layer draws, each frame
 // shows the clear colour on the window surface.
-std::unique_ptr<PlatformBackend> CreateSdlBackend();
+std::unique_ptr<PlatformBackend> CreateSdlWindowBackend();
 
 }  // namespace Engine

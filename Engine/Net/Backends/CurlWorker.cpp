@@ -1,6 +1,11 @@
-#include "Engine/Net/CurlWorker.h"
+// Net's one network thread: every HTTP transfer of HttpClient on one libcurl multi handle, woken
+// for new requests and cancels. Limits: http and https only (https alone when the request says),
+// redirects, size, time and stall as each request bounds them; a response file is created anew,
+// never written through what stands at its name; no signals. Depends on libcurl through
+// CurlLibrary, loaded before the first request reaches it.
+#include "Engine/Net/Backends/CurlWorker.h"
 
-#include "Engine/Net/CurlLibrary.h"
+#include "Engine/Net/Backends/CurlApi.h"
 
 #include "Engine/Core/StateReset.h"
 #include "Engine/Platform/SafeFile.h"
