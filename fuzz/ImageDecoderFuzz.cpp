@@ -17,10 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Engine::Texture::Decoded decoded = Engine::Texture::DecodePng(encoded);
     if (!decoded.error.empty()) {
-        if (!decoded.pixels.empty()) std::abort();
+        if (!decoded.pixels.empty() || !decoded.indices.empty()) std::abort();
         return 0;
     }
     if (!Engine::Texture::WithinDecodeBound(decoded.width, decoded.height)) std::abort();
-    if (decoded.pixels.size() != static_cast<std::size_t>(decoded.width) * decoded.height) std::abort();
+    const std::size_t count = static_cast<std::size_t>(decoded.width) * decoded.height;
+    // RGBA, or a palette image's indices into its 256 colours.
+    if (decoded.indices.empty() ? decoded.pixels.size() != count
+                                : !decoded.pixels.empty() || decoded.indices.size() != count || decoded.palette.size() != 256)
+        std::abort();
     return 0;
 }

@@ -68,13 +68,18 @@ Texture::Decoded Texture::DecodePng(std::span<const std::uint8_t> encoded) {
 }
 
 std::shared_ptr<Texture> Texture::FromDecoded(Decoded decoded) {
-    if (!decoded.error.empty() || decoded.width < 1 || decoded.height < 1 ||
-        decoded.pixels.size() != static_cast<std::size_t>(decoded.width) * decoded.height) {
+    const std::size_t count = static_cast<std::size_t>(std::max(decoded.width, 0)) * std::max(decoded.height, 0);
+    const bool whole = decoded.indices.empty() ? decoded.pixels.size() == count
+                                               : decoded.indices.size() == count && decoded.palette.size() == 256;
+    if (!decoded.error.empty() || decoded.width < 1 || decoded.height < 1 || !whole) {
         Debug::LogWarning("cannot decode image from memory: " +
                           (decoded.error.empty() ? std::string("no pixels") : decoded.error));
         return nullptr;
     }
     // The decoded pixels become the texture's own: no second buffer, no copy.
+    if (!decoded.indices.empty())
+        return std::shared_ptr<Texture>(
+            new Texture(decoded.width, decoded.height, std::move(decoded.indices), std::move(decoded.palette), Adopt{}));
     return std::shared_ptr<Texture>(new Texture(decoded.width, decoded.height, std::move(decoded.pixels), Adopt{}));
 }
 
@@ -86,6 +91,9 @@ Texture::Texture(int width, int height)
 Texture::Texture(int width, int height, PixelBuffer pixels, Adopt)
     : m_Width(width), m_Height(height), m_Pixels(std::move(pixels)), m_Version(2) {}  // 2: as SetPixels32 would
 
+Texture::Texture(int width, int height, IndexBuffer indices, std::vector<Color32> palette, Adopt)
+    : m_Width(width), m_Height(height), m_Indices(std::move(indices)), m_Palette(std::move(palette)), m_Version(2) {}
+
 Texture::Texture(int width, int height, std::string png, Adopt)
     : m_Width(width), m_Height(height), m_Png(std::move(png)), m_Version(2) {}
 
@@ -95,7 +103,7 @@ namespace {
 // when the ones not read for a while let their pixels go: what stays decoded is what was drawn
 // lately, not everything a long headless run ever showed (the software renderer reads pixels
 // every frame; a window's renderer holds its own copy and lets them go at once).
-constexpr double c_UnreadSecondsBeforeRelease = 2.0;
+constexpr double c_UnreadSecondsBeforeRelease = 1.0;
 
 std::unordered_set<const Texture*>& Redecodable() {
     static auto* textures = new std::unordered_set<const Texture*>();  // never destroyed: textures outlive statics
@@ -113,35 +121,65 @@ void ReleaseUnread(double now) {
 
 Texture::~Texture() { Redecodable().erase(this); }
 
-const PixelBuffer& Texture::Pixels() const {
-    if (m_Png.empty()) return m_Pixels;
+void Texture::Load() const {
+    if (m_Png.empty()) return;
     m_LastRead = Time::GetUnscaledTimeAsDouble();
-    if (!m_Pixels.empty()) return m_Pixels;
+    if (!m_Pixels.empty() || !m_Indices.empty()) return;
     ReleaseUnread(m_LastRead);
     Decoded decoded = DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(m_Png.data()), m_Png.size()));
     if (decoded.error.empty() && decoded.width == m_Width && decoded.height == m_Height) {
         m_Pixels = std::move(decoded.pixels);
+        m_Indices = std::move(decoded.indices);
+        m_Palette = std::move(decoded.palette);
         Redecodable().insert(this);
-        return m_Pixels;
+        return;
     }
     // The checks at load passed, so only a crafted file gets here: it stays transparent.
     Debug::LogWarning("cannot decode image " + GetName() + ": " +
                       (decoded.error.empty() ? std::string("its size differs from its header") : decoded.error));
     std::string().swap(m_Png);
     m_Pixels.assign(static_cast<std::size_t>(m_Width) * m_Height, Color32{});
+}
+
+const PixelBuffer& Texture::Pixels() const {
+    Load();
+    if (m_Pixels.empty() && !m_Indices.empty()) {
+        m_Pixels.resize(m_Indices.size());
+        std::transform(m_Indices.begin(), m_Indices.end(), m_Pixels.begin(), [&](std::uint8_t i) { return m_Palette[i]; });
+    }
     return m_Pixels;
+}
+
+Texture::Indexed Texture::GetIndexed() const {
+    Load();
+    if (m_Indices.empty()) return {};
+    return {m_Indices.data(), m_Palette.data()};
+}
+
+Color32 Texture::At(std::size_t topDownIndex) const {
+    return m_Indices.empty() ? m_Pixels[topDownIndex] : m_Palette[m_Indices[topDownIndex]];
+}
+
+void Texture::DropIndices() const {
+    IndexBuffer().swap(m_Indices);
+    std::vector<Color32>().swap(m_Palette);
 }
 
 PixelBuffer& Texture::MutablePixels() {
     Pixels();
+    DropIndices();
     std::string().swap(m_Png);
     Redecodable().erase(this);
     return m_Pixels;
 }
 
 void Texture::ReleasePixels() const {
-    if (m_Png.empty()) return;
+    if (m_Png.empty()) {
+        if (!m_Indices.empty()) PixelBuffer().swap(m_Pixels);  // made of the indices, which stay
+        return;
+    }
     PixelBuffer().swap(m_Pixels);
+    DropIndices();
     Redecodable().erase(this);
 }
 
@@ -242,7 +280,10 @@ int Texture::Index(int x, int y) const {
     return (m_Height - 1 - wy) * m_Width + wx;
 }
 
-Color32 Texture::GetPixel(int x, int y) const { return Pixels()[static_cast<std::size_t>(Index(x, y))]; }
+Color32 Texture::GetPixel(int x, int y) const {
+    Load();
+    return At(static_cast<std::size_t>(Index(x, y)));
+}
 
 void Texture::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
@@ -251,16 +292,18 @@ void Texture::SetPixel(int x, int y, Color32 color) {
 }
 
 std::vector<Color32> Texture::GetPixels32() const {
-    const PixelBuffer& pixels = Pixels();
-    std::vector<Color32> out(pixels.size());
-    for (int row = 0; row < m_Height; ++row)
-        std::copy_n(&pixels[static_cast<std::size_t>(m_Height - 1 - row) * m_Width], m_Width,
-                    &out[static_cast<std::size_t>(row) * m_Width]);
+    Load();
+    std::vector<Color32> out(static_cast<std::size_t>(m_Width) * m_Height);
+    for (int row = 0; row < m_Height; ++row) {
+        const std::size_t from = static_cast<std::size_t>(m_Height - 1 - row) * m_Width;
+        for (int x = 0; x < m_Width; ++x) out[static_cast<std::size_t>(row) * m_Width + x] = At(from + x);
+    }
     return out;
 }
 
 // Every pixel is overwritten: nothing to decode first.
 void Texture::Overwrite() {
+    DropIndices();
     std::string().swap(m_Png);
     Redecodable().erase(this);
     m_Pixels.resize(static_cast<std::size_t>(m_Width) * m_Height);
@@ -278,8 +321,12 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
 
 bool Texture::IsOpaque() const {
     if (m_OpaqueVersion != m_Version) {
-        const PixelBuffer& pixels = Pixels();
-        m_Opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 p) { return p.a == 255; });
+        Load();
+        if (m_Indices.empty()) {
+            m_Opaque = std::all_of(m_Pixels.begin(), m_Pixels.end(), [](Color32 p) { return p.a == 255; });
+        } else {
+            m_Opaque = std::all_of(m_Indices.begin(), m_Indices.end(), [&](std::uint8_t i) { return m_Palette[i].a == 255; });
+        }
         m_OpaqueVersion = m_Version;
     }
     return m_Opaque;
@@ -295,13 +342,14 @@ Texture::RegionInfo Texture::GetRegionInfo(int x0, int y0, int x1, int y1) const
     }
     const std::array<int, 4> key{x0, y0, x1, y1};
     if (const auto known = m_Regions.find(key); known != m_Regions.end()) return known->second;
-    const PixelBuffer& pixels = Pixels();
+    Load();
     RegionInfo info{GetPixel(x0, y0), true};
     for (int y = y0; y < y1 && (info.uniformColor || info.opaque); ++y) {
-        const Color32* row = &pixels[static_cast<std::size_t>(m_Height - 1 - y) * m_Width];
+        const std::size_t row = static_cast<std::size_t>(m_Height - 1 - y) * m_Width;
         for (int x = x0; x < x1; ++x) {
-            if (info.uniformColor && !(row[x] == *info.uniformColor)) info.uniformColor.reset();
-            info.opaque = info.opaque && row[x].a == 255;
+            const Color32 c = At(row + static_cast<std::size_t>(x));
+            if (info.uniformColor && !(c == *info.uniformColor)) info.uniformColor.reset();
+            info.opaque = info.opaque && c.a == 255;
         }
     }
     m_Regions.emplace(key, info);

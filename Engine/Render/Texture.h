@@ -37,6 +37,8 @@ struct UninitializedAllocator : std::allocator<T> {
 
 // RGBA pixels; resize leaves new pixels unset.
 using PixelBuffer = std::vector<Color32, UninitializedAllocator<Color32>>;
+// A palette image's pixels, an index a pixel; likewise unset when resized.
+using IndexBuffer = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
 
 enum class TextureWrapMode { Clamp, Repeat };
 enum class FilterMode { Point, Bilinear };
@@ -47,7 +49,10 @@ enum class FilterMode { Point, Bilinear };
 //
 // A texture decoded from a PNG keeps the encoded bytes and decodes its pixels the first time
 // anything reads them (drawing, GetPixel, saving): art that a run never shows costs its file's
-// size, not its pixels', and art not shown lately lets its pixels go again (GetLastRead).
+// size, not its pixels', and art not shown lately lets its pixels go again (GetLastRead). A palette
+// PNG (the build stores art of 256 colours or fewer so) is held as its indices, a byte a pixel,
+// which the software renderer samples as they are (GetIndexed); RGBA is made of them only for
+// what needs it (a window's upload, GetPixels32, saving) and goes with ReleasePixels.
 // Frame-loop thread, like every Object.
 class Texture final : public Object {
 public:
@@ -87,7 +92,9 @@ public:
     struct Decoded {
         int width = 0;
         int height = 0;
-        PixelBuffer pixels;           // top row first
+        PixelBuffer pixels;           // top row first; empty for a palette image
+        IndexBuffer indices;          // a palette image's pixels, top row first
+        std::vector<Color32> palette;  // its 256 colours, with indices
         std::string error;            // empty when decoding succeeded
     };
     static bool IsPng(std::span<const std::uint8_t> encoded);
@@ -113,6 +120,13 @@ public:
 
     // For backends: rows top first, tightly packed RGBA bytes.
     const Color32* TopDownData() const { return Pixels().data(); }
+    // For backends that sample a palette image as it is held: its indices, rows top first, and
+    // 256 colours. Null indices when the texture holds RGBA.
+    struct Indexed {
+        const std::uint8_t* indices = nullptr;
+        const Color32* palette = nullptr;
+    };
+    Indexed GetIndexed() const;
     std::uint64_t GetContentVersion() const { return m_Version; }
     // Whether every pixel has alpha 255: drawn in an opaque colour, such a texture hides what is
     // under it, so backends may skip blending. Scanned once after each change.
@@ -127,27 +141,38 @@ public:
     };
     RegionInfo GetRegionInfo(int x0, int y0, int x1, int y1) const;
     // For backends that keep a copy of their own (a window's renderer): frees the pixels when
-    // they can be decoded again, that is, of a texture made from a PNG and not changed since.
-    // The content and its version stay the same; the next read decodes them anew.
+    // they can be decoded again, that is, of a texture made from a PNG and not changed since, and
+    // the RGBA made of a palette image's indices. The content and its version stay the same; the
+    // next read decodes them anew.
     void ReleasePixels() const;
-    bool HasPixelsInMemory() const { return !m_Pixels.empty(); }
+    bool HasPixelsInMemory() const { return !m_Pixels.empty() || !m_Indices.empty(); }
     // When the pixels of a texture made from a PNG were last read, in unscaled game seconds. Its
-    // decoded pixels go once it has not been read for two seconds and another texture decodes.
+    // decoded pixels go once it has not been read for a second and another texture decodes.
     double GetLastRead() const { return m_LastRead; }
 
 private:
     struct Adopt {};
     Texture(int width, int height, PixelBuffer pixels, Adopt);
+    Texture(int width, int height, IndexBuffer indices, std::vector<Color32> palette, Adopt);
     Texture(int width, int height, std::string png, Adopt);
     int Index(int x, int y) const;
-    // Decoded on demand; the mutable form no longer matches the PNG, which is let go.
+    // Decodes the PNG when its pixels are not in memory.
+    void Load() const;
+    // RGBA, decoded (and made of the indices) on demand; the mutable form no longer matches the
+    // PNG, which is let go, nor the indices.
     const PixelBuffer& Pixels() const;
     PixelBuffer& MutablePixels();
     void Overwrite();
+    void DropIndices() const;
+    Color32 At(std::size_t topDownIndex) const;  // once loaded; without making RGBA of indices
 
     int m_Width;
     int m_Height;
     mutable PixelBuffer m_Pixels;  // top row first, like image files and SDL surfaces; empty until decoded
+    // A palette image: its indices and colours hold the content, m_Pixels (when not empty) is
+    // RGBA made of them.
+    mutable IndexBuffer m_Indices;
+    mutable std::vector<Color32> m_Palette;
     mutable std::string m_Png;  // the PNG the pixels come from, while they match it, else empty
     mutable double m_LastRead = 0.0;  // unscaled game time
     TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;

@@ -1,16 +1,20 @@
 // pngrepack IN OUT: rewrites a PNG so that it decodes fast, with the same pixels. Every row is
 // stored unfiltered: the rasteriser's adaptive filters (Paeth above all) cost the decoder about
 // as much again as inflating, and on flat-coloured art unfiltered rows even compress smaller.
-// 8-bit RGB stays RGB, anything with alpha becomes 8-bit RGBA. IN and OUT may be the same file.
+// Art of at most 256 colours (alpha included) becomes an 8-bit palette image, which the game keeps
+// in memory as one byte a pixel; other 8-bit RGB stays RGB and anything with alpha becomes 8-bit
+// RGBA. IN and OUT may be the same file.
 #include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -20,7 +24,35 @@ struct Image {
     png_uint_32 height = 0;
     int colorType = PNG_COLOR_TYPE_RGB_ALPHA;
     std::vector<png_byte> pixels;
+    std::vector<png_color> palette;  // PNG_COLOR_TYPE_PALETTE: pixels are indices into it
+    std::vector<png_byte> alphas;    // the palette's alpha, up to its last translucent entry
 };
+
+// Rewrites the pixels as indices when they hold 256 colours or fewer, in order of first use.
+void Palettize(Image& image) {
+    const std::size_t channels = image.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
+    std::unordered_map<std::uint32_t, png_byte> index;
+    std::vector<png_byte> indices(image.pixels.size() / channels);
+    std::vector<std::uint32_t> colours;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const png_byte* p = &image.pixels[i * channels];
+        const std::uint32_t alpha = channels == 4 ? p[3] : 255u;
+        const std::uint32_t colour = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | alpha << 24;
+        auto [at, added] = index.try_emplace(colour, static_cast<png_byte>(colours.size()));
+        if (added) {
+            if (colours.size() == 256) return;
+            colours.push_back(colour);
+        }
+        indices[i] = at->second;
+    }
+    for (const std::uint32_t c : colours) {
+        image.palette.push_back({static_cast<png_byte>(c), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c >> 16)});
+        image.alphas.push_back(static_cast<png_byte>(c >> 24));
+    }
+    while (!image.alphas.empty() && image.alphas.back() == 255) image.alphas.pop_back();
+    image.colorType = PNG_COLOR_TYPE_PALETTE;
+    image.pixels = std::move(indices);
+}
 
 struct Source {
     const std::vector<png_byte>* bytes;
@@ -81,6 +113,10 @@ bool Write(std::FILE* out, Image& image) {
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_IHDR(png, info, image.width, image.height, 8, image.colorType, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (!image.palette.empty())
+            png_set_PLTE(png, info, image.palette.data(), static_cast<int>(image.palette.size()));
+        if (!image.alphas.empty())
+            png_set_tRNS(png, info, image.alphas.data(), static_cast<int>(image.alphas.size()), nullptr);
         png_write_info(png, info);
         png_write_image(png, rows.data());
         png_write_end(png, nullptr);
@@ -102,6 +138,7 @@ int main(int argc, char** argv) {
     Image image;
     if (!in.good() && !in.eof()) return std::fprintf(stderr, "pngrepack: cannot read %s\n", argv[1]), 1;
     if (!Read(bytes, image) || image.height == 0) return std::fprintf(stderr, "pngrepack: %s is no PNG\n", argv[1]), 1;
+    Palettize(image);
     const std::string temporary = std::string(argv[2]) + ".tmp";
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) return std::fprintf(stderr, "pngrepack: cannot write %s\n", temporary.c_str()), 1;

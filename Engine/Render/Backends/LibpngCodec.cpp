@@ -48,16 +48,40 @@ void AppendPngBytes(png_structp png, png_bytep data, png_size_t count) {
 }
 void FlushPngBytes(png_structp) {}
 
-bool Allocate(Texture::Decoded& out, std::vector<png_bytep>& rows, png_uint_32 width, png_uint_32 height) noexcept {
+bool Allocate(Texture::Decoded& out, std::vector<png_bytep>& rows, png_uint_32 width, png_uint_32 height,
+              bool indexed) noexcept {
+    const std::size_t count = static_cast<std::size_t>(width) * height;
     try {
-        out.pixels.resize(static_cast<std::size_t>(width) * height);
+        if (indexed) {
+            out.indices.resize(count);
+            out.palette.resize(256);
+        } else {
+            out.pixels.resize(count);
+        }
         rows.resize(height);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = reinterpret_cast<png_bytep>(&out.pixels[static_cast<std::size_t>(y) * width]);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        rows[y] = indexed ? &out.indices[row] : reinterpret_cast<png_bytep>(&out.pixels[row]);
+    }
     return true;
+}
+
+// A palette image's colours as expanding it would give them: entries without tRNS alpha are
+// opaque, and the ones past the palette (a damaged file's indices) opaque black.
+void ReadPalette(png_structp png, png_infop info, Texture::Decoded& out) {
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    png_bytep alphas = nullptr;
+    int translucent = 0;
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_get_tRNS(png, info, &alphas, &translucent, nullptr);
+    for (int i = 0; i < 256; ++i) {
+        const png_color c = i < count ? colours[i] : png_color{0, 0, 0};
+        out.palette[static_cast<std::size_t>(i)] = {c.red, c.green, c.blue, i < translucent ? alphas[i] : png_byte{255}};
+    }
 }
 
 // The same transforms the SDL_image PNG loader applies (16 bits cut to 8, no gamma change, a
@@ -82,18 +106,24 @@ bool ReadRows(PngSource& source, Texture::Decoded& out, std::vector<png_bytep>& 
         png_set_user_limits(png, Texture::c_MaxDecodedSide, Texture::c_MaxDecodedSide);
         png_set_chunk_malloc_max(png, 1u << 20);
         png_read_info(png, info);
+        // A palette image stays one index a pixel (a quarter of its RGBA size); the rest becomes RGBA.
+        const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
         png_set_strip_16(png);
         png_set_packing(png);
-        png_set_expand(png);  // palette and low-bit grey to 8-bit channels, tRNS to alpha
-        png_set_gray_to_rgb(png);
-        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        if (!indexed) {
+            png_set_expand(png);  // low-bit grey to 8-bit channels, tRNS to alpha
+            png_set_gray_to_rgb(png);
+            png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        }
         png_set_interlace_handling(png);
         png_read_update_info(png, info);
         const png_uint_32 width = png_get_image_width(png, info);
         const png_uint_32 height = png_get_image_height(png, info);
         if (static_cast<std::uint64_t>(width) * height > Texture::c_MaxDecodedPixels) png_error(png, "too large");
-        if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) png_error(png, "unexpected layout");
-        if (!Allocate(out, rows, width, height)) png_error(png, "out of memory");
+        if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * (indexed ? 1 : 4))
+            png_error(png, "unexpected layout");
+        if (!Allocate(out, rows, width, height, indexed)) png_error(png, "out of memory");
+        if (indexed) ReadPalette(png, info, out);
         // What follows the image data (text, time) is not read: a damaged trailer costs nothing.
         png_read_image(png, rows.data());
         out.width = static_cast<int>(width);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Render/Backends/PixelSpans.h"
@@ -26,6 +27,29 @@ constexpr float kColorSlack = 0.25f;
 
 // Pixels per block of texel indices computed together on a polygon's row.
 constexpr int kBlock = 8;
+
+// Where a draw's texels come from, indexed top-down: RGBA as it is held, or a palette image's
+// indices through its colours. Row(offset) is the same source from that texel on.
+struct RgbaTexels {
+    const std::uint32_t* texels;
+    std::uint32_t operator[](std::size_t i) const { return texels[i]; }
+    RgbaTexels Row(std::size_t offset) const { return {texels + offset}; }
+};
+struct PaletteTexels {
+    const std::uint8_t* indices;
+    const std::uint32_t* palette;
+    std::uint32_t operator[](std::size_t i) const { return palette[indices[i]]; }
+    PaletteTexels Row(std::size_t offset) const { return {indices + offset, palette}; }
+};
+
+// Runs draw with the texture's texels in the form it holds them.
+template <class Draw>
+void WithTexels(const Texture& texture, Draw&& draw) {
+    if (const Texture::Indexed indexed = texture.GetIndexed(); indexed.indices)
+        draw(PaletteTexels{indexed.indices, reinterpret_cast<const std::uint32_t*>(indexed.palette)});
+    else
+        draw(RgbaTexels{reinterpret_cast<const std::uint32_t*>(texture.TopDownData())});
+}
 
 // The pixels whose centres lie in [from, to): [first, last).
 inline void PixelSpan(float from, float to, int& first, int& last) {
@@ -108,7 +132,6 @@ private:
         const bool cover = color.a == 255 && texture->IsOpaque();
         const int tw = texture->GetWidth();
         const int th = texture->GetHeight();
-        const auto* texels = reinterpret_cast<const std::uint32_t*>(texture->TopDownData());
         const int n = px1 - px0;
         m_Columns.resize(static_cast<std::size_t>(n));
         const float du = (u1 - u0) / (x1 - x0);
@@ -122,24 +145,29 @@ private:
         m_Row.resize(static_cast<std::size_t>(n));
         std::uint32_t* row = m_Row.data();
         const float dv = (v1 - v0) / (y1 - y0);
-        for (int y = py0; y < py1; ++y) {
-            const float v = v0 + (static_cast<float>(y) + 0.5f - y0) * dv;
-            const std::uint32_t* src = texels + static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(v * th)), 0, th - 1)) * tw;
-            std::uint32_t* d = PackedRow(y) + px0;
-            if (direct) {
-                if (cover) std::copy_n(src + col[0], n, d);
-                else PixelSpans::BlendRow(d, src + col[0], n);
-                continue;
+        WithTexels(*texture, [&](auto texels) {
+            for (int y = py0; y < py1; ++y) {
+                const float v = v0 + (static_cast<float>(y) + 0.5f - y0) * dv;
+                const auto src = texels.Row(
+                    static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(v * th)), 0, th - 1)) * tw);
+                std::uint32_t* d = PackedRow(y) + px0;
+                if constexpr (std::is_same_v<decltype(src), const RgbaTexels>) {
+                    if (direct) {
+                        if (cover) std::copy_n(src.texels + col[0], n, d);
+                        else PixelSpans::BlendRow(d, src.texels + col[0], n);
+                        continue;
+                    }
+                }
+                if (cover && !tint) {
+                    for (int k = 0; k < n; ++k) d[k] = src[static_cast<std::size_t>(col[k])];
+                    continue;
+                }
+                for (int k = 0; k < n; ++k) row[k] = src[static_cast<std::size_t>(col[k])];
+                if (tint) PixelSpans::TintRow(row, Pack(color), n);
+                if (cover) std::copy_n(row, n, d);
+                else PixelSpans::BlendRow(d, row, n);
             }
-            if (cover && !tint) {
-                for (int k = 0; k < n; ++k) d[k] = src[col[k]];
-                continue;
-            }
-            for (int k = 0; k < n; ++k) row[k] = src[col[k]];
-            if (tint) PixelSpans::TintRow(row, Pack(color), n);
-            if (cover) std::copy_n(row, n, d);
-            else PixelSpans::BlendRow(d, row, n);
-        }
+        });
     }
 
     // An attribute of a convex polygon (a texel coordinate, a colour channel plus a half for
@@ -278,7 +306,6 @@ private:
         const bool cover = flat && color.a == 255 && texture && texture->IsOpaque();
         const int tw = texture ? texture->GetWidth() : 1;
         const int th = texture ? texture->GetHeight() : 1;
-        const std::uint32_t* texels = texture ? reinterpret_cast<const std::uint32_t*>(texture->TopDownData()) : nullptr;
         const float maxU = static_cast<float>(tw - 1);
         const float maxV = static_cast<float>(th - 1);
         auto plane = [&](auto attribute) { return in.Of(attribute(*p[0]), attribute(*p[1]), attribute(*p[2])); };
@@ -297,58 +324,62 @@ private:
             tv = tv < maxV ? tv : maxV;
             return static_cast<int>(tv) * tw + static_cast<int>(tu);
         };
-        for (int y = py0; y < py1; ++y) {
-            const float cy = static_cast<float>(y) + 0.5f;
-            float lo = clipX0, hi = clipX1;
-            for (int e = 0; e < count; ++e) {
-                const float x = edges[e].x + (cy - edges[e].y) * edges[e].dxdy;
-                // Written so that a NaN crossing (an edge too steep to compute) changes nothing.
-                if (edges[e].left) lo = std::max(lo, x);
-                else hi = std::min(hi, x);
-            }
-            int x0, x1;
-            PixelSpan(std::min(lo, clipX1), std::max(hi, clipX0), x0, x1);
-            if (x0 >= x1) continue;
-            std::uint32_t* d = PackedRow(y);
-            const float fx = static_cast<float>(x0) + 0.5f - in.ox;
-            const float fy = cy - in.oy;
-            float tu = u.At(fx, fy), tv = v.At(fx, fy);
-            if (!flat) {
-                float c[4];
-                for (int k = 0; k < 4; ++k) c[k] = shade[k].At(fx, fy);
-                for (int x = x0; x < x1; ++x) {
-                    auto level = [&](int k) { return static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 255.0f)); };
-                    const std::uint32_t s = Pack({level(0), level(1), level(2), level(3)});
-                    std::uint32_t out = s;
-                    if (texels) {
-                        const std::uint32_t t = texels[texel(tu, tv)];
-                        out = s == Pack(kWhite) ? t : PixelSpans::Modulate(t, s);
+        auto rows = [&](auto texels, bool textured) {
+            for (int y = py0; y < py1; ++y) {
+                const float cy = static_cast<float>(y) + 0.5f;
+                float lo = clipX0, hi = clipX1;
+                for (int e = 0; e < count; ++e) {
+                    const float x = edges[e].x + (cy - edges[e].y) * edges[e].dxdy;
+                    // Written so that a NaN crossing (an edge too steep to compute) changes nothing.
+                    if (edges[e].left) lo = std::max(lo, x);
+                    else hi = std::min(hi, x);
+                }
+                int x0, x1;
+                PixelSpan(std::min(lo, clipX1), std::max(hi, clipX0), x0, x1);
+                if (x0 >= x1) continue;
+                std::uint32_t* d = PackedRow(y);
+                const float fx = static_cast<float>(x0) + 0.5f - in.ox;
+                const float fy = cy - in.oy;
+                float tu = u.At(fx, fy), tv = v.At(fx, fy);
+                if (!flat) {
+                    float c[4];
+                    for (int k = 0; k < 4; ++k) c[k] = shade[k].At(fx, fy);
+                    for (int x = x0; x < x1; ++x) {
+                        auto level = [&](int k) { return static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 255.0f)); };
+                        const std::uint32_t s = Pack({level(0), level(1), level(2), level(3)});
+                        std::uint32_t out = s;
+                        if (textured) {
+                            const std::uint32_t t = texels[static_cast<std::size_t>(texel(tu, tv))];
+                            out = s == Pack(kWhite) ? t : PixelSpans::Modulate(t, s);
+                        }
+                        d[x] = PixelSpans::Over(d[x], out);
+                        tu += u.dx, tv += v.dx;
+                        for (int k = 0; k < 4; ++k) c[k] += shade[k].dx;
                     }
-                    d[x] = PixelSpans::Over(d[x], out);
-                    tu += u.dx, tv += v.dx;
-                    for (int k = 0; k < 4; ++k) c[k] += shade[k].dx;
-                }
-            } else if (!texels) {
-                PixelSpans::FillRow(d + x0, Pack(color), x1 - x0);
-            } else {
-                // A block of pixels at a time, each step a loop of fixed length (so the compiler
-                // runs it several pixels per instruction): texel indices, texels, tint, then the
-                // blend, which tests groups of pixels, not each one, as a rotated texture gives
-                // the branch predictor no pattern to learn per pixel. Pixels past the run are
-                // computed (clamped) but never written.
-                for (int b = x0; b < x1; b += kBlock, tu += u.dx * kBlock, tv += v.dx * kBlock) {
-                    int index[kBlock];
-                    for (int k = 0; k < kBlock; ++k)
-                        index[k] = texel(tu + u.dx * static_cast<float>(k), tv + v.dx * static_cast<float>(k));
-                    std::uint32_t src[kBlock];
-                    for (int k = 0; k < kBlock; ++k) src[k] = texels[index[k]];
-                    if (tinted) PixelSpans::TintRow(src, Pack(color), kBlock);
-                    const int m = std::min(kBlock, x1 - b);
-                    if (cover) std::copy_n(src, m, d + b);
-                    else PixelSpans::BlendRow(d + b, src, m);
+                } else if (!textured) {
+                    PixelSpans::FillRow(d + x0, Pack(color), x1 - x0);
+                } else {
+                    // A block of pixels at a time, each step a loop of fixed length (so the compiler
+                    // runs it several pixels per instruction): texel indices, texels, tint, then the
+                    // blend, which tests groups of pixels, not each one, as a rotated texture gives
+                    // the branch predictor no pattern to learn per pixel. Pixels past the run are
+                    // computed (clamped) but never written.
+                    for (int b = x0; b < x1; b += kBlock, tu += u.dx * kBlock, tv += v.dx * kBlock) {
+                        int index[kBlock];
+                        for (int k = 0; k < kBlock; ++k)
+                            index[k] = texel(tu + u.dx * static_cast<float>(k), tv + v.dx * static_cast<float>(k));
+                        std::uint32_t src[kBlock];
+                        for (int k = 0; k < kBlock; ++k) src[k] = texels[static_cast<std::size_t>(index[k])];
+                        if (tinted) PixelSpans::TintRow(src, Pack(color), kBlock);
+                        const int m = std::min(kBlock, x1 - b);
+                        if (cover) std::copy_n(src, m, d + b);
+                        else PixelSpans::BlendRow(d + b, src, m);
+                    }
                 }
             }
-        }
+        };
+        if (texture) WithTexels(*texture, [&](auto texels) { rows(texels, true); });
+        else rows(RgbaTexels{nullptr}, false);
     }
 
     int m_Width;

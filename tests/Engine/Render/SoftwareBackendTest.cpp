@@ -182,6 +182,49 @@ TEST(SoftwareBackend, RotatedQuadsSampleTexelsAndColoursAndStayInsideTheClip) {
         }
 }
 
+// A palette image is sampled through its colours: every way of drawing it (at its own size,
+// scaled, flipped, tinted, turned, shaded) gives the pixels its RGBA twin gives, translucent or opaque.
+TEST(SoftwareBackend, APaletteImageDrawsAsItsRgbaTwin) {
+    const Color32 white{255, 255, 255, 255};
+    const Color32 tint{200, 100, 50, 255};
+    const std::vector<std::vector<RenderVertex>> draws = {
+        Quad(3, 2, 9, 7),                                                             // texel per pixel
+        Quad(0, 0, 23, 17),                                                           // scaled
+        {{20, 1, white, 0, 0}, {2, 1, white, 1, 0}, {2, 9, white, 1, 1}, {20, 9, white, 0, 1}},  // flipped
+        Quad(1, 1, 13, 11, tint),                                                     // tinted
+        {{12, 0, white, 0, 0}, {23, 11, white, 1, 0}, {12, 22, white, 1, 1}, {1, 11, white, 0, 1}},  // turned
+        {{0, 0, white, 0, 0}, {20, 2, tint, 1, 0}, {22, 20, {0, 90, 255, 200}, 1, 1}, {1, 18, white, 0, 1}},  // shaded
+    };
+    for (const bool opaque : {false, true}) {
+        Engine::Texture::Decoded decoded;
+        decoded.width = 6;
+        decoded.height = 5;
+        decoded.palette.assign(256, Color32{0, 0, 0, 255});
+        for (int i = 0; i < 7; ++i)
+            decoded.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i * 40), static_cast<std::uint8_t>(255 - i * 30),
+                                                            static_cast<std::uint8_t>(i * 7),
+                                                            static_cast<std::uint8_t>(opaque ? 255 : i * 42)};
+        for (int i = 0; i < 30; ++i) decoded.indices.push_back(static_cast<std::uint8_t>(i * 5 % 7));
+        const auto indexed = Engine::Texture::FromDecoded(std::move(decoded));
+        ASSERT_TRUE(indexed);
+        ASSERT_NE(indexed->GetIndexed().indices, nullptr);
+        Engine::Texture rgba(6, 5);
+        rgba.SetPixels32(indexed->GetPixels32());
+        indexed->ReleasePixels();  // drawn from its indices, not RGBA made of them
+        for (std::size_t d = 0; d < draws.size(); ++d) {
+            std::vector<Color32> frames[2];
+            for (int k = 0; k < 2; ++k) {
+                auto backend = Engine::CreateSoftwareBackend(24, 24);
+                backend->Clear({90, 90, 90, 255});
+                backend->DrawTriangles(k == 0 ? indexed.get() : &rgba, draws[d], kQuadIndices);
+                frames[k] = backend->ReadPixels()->GetPixels32();
+            }
+            EXPECT_EQ(frames[0], frames[1]) << "draw " << d << (opaque ? " opaque" : " translucent");
+            EXPECT_NE(frames[0], std::vector<Color32>(24 * 24, Color32{90, 90, 90, 255})) << "draw " << d;
+        }
+    }
+}
+
 // The window backend on SDL's dummy video driver (its software renderer) draws textures as
 // the headless backend does, and blends untextured geometry.
 TEST(WindowBackend, DrawsLikeTheHeadlessBackend) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -270,18 +271,84 @@ TEST(Texture, PngPixelsAreDecodedWhenFirstReadAndCanBeLetGo) {
     EXPECT_TRUE(made.HasPixelsInMemory());
 }
 
+// A 4 x 3 palette PNG of opaque red, translucent green, transparent and opaque blue, and the RGBA
+// it stands for.
+std::vector<std::uint8_t> PalettePng(Texture& rgba) {
+    const std::uint8_t colours[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 0, 0, 0, 0, 255, 255};
+    const std::uint8_t indices[] = {3, 1, 2, 1,   // top row
+                                    1, 3, 3, 2,
+                                    0, 0, 1, 3};  // bottom row
+    for (int i = 0; i < 12; ++i) {
+        const std::uint8_t* c = &colours[indices[i] * 4];
+        rgba.SetPixel(i % 4, 2 - i / 4, {c[0], c[1], c[2], c[3]});
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 4;
+    image.height = 3;
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = 4;
+    std::vector<std::uint8_t> bytes(1024);
+    png_alloc_size_t size = bytes.size();
+    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, indices, 0, colours)) << image.message;
+    bytes.resize(size);
+    return bytes;
+}
+
+// A palette PNG stays a byte a pixel, and reads and answers as the RGBA it stands for; a change
+// makes it RGBA.
+TEST(Texture, APalettePngIsHeldAsItsIndicesAndReadsAsItsColours) {
+    Texture rgba(4, 3);
+    const auto texture = Texture::Decode(PalettePng(rgba));
+    ASSERT_TRUE(texture);
+    EXPECT_NE(texture->GetIndexed().indices, nullptr);
+    EXPECT_EQ(texture->GetPixels32(), rgba.GetPixels32());
+    EXPECT_EQ(texture->GetPixel(1, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_FALSE(texture->IsOpaque());
+    const Texture::RegionInfo red = texture->GetRegionInfo(0, 0, 2, 1);
+    EXPECT_EQ(red.uniformColor, (Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(red.opaque);
+    const Texture::RegionInfo mixed = texture->GetRegionInfo(1, 1, 3, 3);
+    EXPECT_FALSE(mixed.uniformColor);
+    EXPECT_FALSE(mixed.opaque);
+    EXPECT_TRUE(std::equal(rgba.TopDownData(), rgba.TopDownData() + 12, texture->TopDownData()));
+
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->HasPixelsInMemory());
+    texture->SetPixel(0, 0, {1, 2, 3, 4});
+    EXPECT_EQ(texture->GetIndexed().indices, nullptr);
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color32{1, 2, 3, 4}));
+    EXPECT_EQ(texture->GetPixel(3, 2), rgba.GetPixel(3, 2));
+
+    // Held as indices for good (made from decoded indices, not a file): letting go frees only the
+    // RGBA made of them.
+    Texture::Decoded decoded;
+    decoded.width = 2;
+    decoded.height = 1;
+    decoded.indices = {1, 0};
+    decoded.palette.assign(256, Color32{0, 0, 0, 255});
+    decoded.palette[1] = {7, 8, 9, 255};
+    const auto made = Texture::FromDecoded(std::move(decoded));
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->IsOpaque());
+    EXPECT_EQ(made->TopDownData()[0], (Color32{7, 8, 9, 255}));
+    made->ReleasePixels();
+    EXPECT_TRUE(made->HasPixelsInMemory());
+    EXPECT_EQ(made->GetPixel(0, 0), (Color32{7, 8, 9, 255}));
+}
+
 // What stays decoded is what was read lately: when a texture decodes, those not read for more
-// than two seconds of unscaled game time let their pixels go (and decode again when read).
+// than a second of unscaled game time let their pixels go (and decode again when read).
 TEST(Texture, PixelsNotReadLatelyGoWhenAnotherTextureDecodes) {
     const std::vector<std::uint8_t> png = PngOf(*Pattern());
     const auto old = Texture::Decode(png), recent = Texture::Decode(png), changed = Texture::Decode(png);
     const auto later = Texture::Decode(png), last = Texture::Decode(png);
     old->GetPixel(0, 0);
     changed->SetPixel(0, 0, {1, 2, 3, 4});  // no longer from the file: never let go
-    for (int i = 0; i < 8; ++i) Engine::Time::BeginFrame(0.25f);  // 2 s
+    for (int i = 0; i < 4; ++i) Engine::Time::BeginFrame(0.25f);  // 1 s
     recent->GetPixel(0, 0);
     Engine::Time::BeginFrame(0.25f);
-    later->GetPixel(0, 0);  // old was read 2.25 s ago, recent 0.25 s ago
+    later->GetPixel(0, 0);  // old was read 1.25 s ago, recent 0.25 s ago
     EXPECT_FALSE(old->HasPixelsInMemory());
     EXPECT_TRUE(recent->HasPixelsInMemory());
     EXPECT_TRUE(changed->HasPixelsInMemory());

@@ -124,7 +124,13 @@ TEST(TextureDecode, PngPixelsMatchSdlImageForEveryColourTypeAndDepth) {
         ASSERT_TRUE(decoded.error.empty()) << kind.what;
         EXPECT_EQ(decoded.width, refWidth) << kind.what;
         EXPECT_EQ(decoded.height, refHeight) << kind.what;
-        EXPECT_TRUE(std::equal(decoded.pixels.begin(), decoded.pixels.end(), reference.begin(), reference.end()))
+        // A palette image is held as indices: its RGBA is what the texture makes of them.
+        EXPECT_EQ(decoded.indices.empty(), kind.colorType != PNG_COLOR_TYPE_PALETTE) << kind.what;
+        const auto texture = Engine::Texture::FromDecoded(decoded);
+        ASSERT_TRUE(texture) << kind.what;
+        const Engine::Color32* pixels = texture->TopDownData();
+        EXPECT_TRUE(std::equal(pixels, pixels + static_cast<std::size_t>(refWidth) * refHeight, reference.begin(),
+                               reference.end()))
             << kind.what;
     }
 }
