@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Engine/Core/ThreadPool.h"
 #include "Engine/Resources/Resources.h"
 #include "Sdk/RemoteConfig/RemoteConfigTestSupport.h"
 
@@ -31,7 +32,8 @@ protected:
     };
 
     // Fetches and records every completion until `count` have arrived (then a little longer, to
-    // catch a surplus one).
+    // catch a surplus one), and until the answer is cached: a worker writes it after delivering
+    // it, and the next fetch reads it.
     std::vector<Delivery> FetchAndWait(std::size_t count) {
         std::vector<Delivery> deliveries;
         RemoteConfigService::FetchCompleted.Add([&](ConfigOrigin origin) {
@@ -42,6 +44,7 @@ protected:
         RemoteConfigService::Fetch();
         EXPECT_TRUE(PumpUntil([&] { return deliveries.size() >= count; }));
         PumpFor(std::chrono::milliseconds(30));
+        Engine::ThreadPool::WaitIdle();
         RemoteConfigService::FetchCompleted.Clear();
         return deliveries;
     }
