@@ -67,8 +67,11 @@ bool Hides(const Texture* texture, std::span<const RenderVertex> vertices, std::
 }
 
 // What a quad samples: the texels under it and one texel round them, which a filtering sampler
-// reads at its edges.
+// reads at its edges. A repeating texture is asked about whole: its tiles' edges move as it
+// scrolls, and every new region asked for would be scanned (and remembered) anew each frame.
 Texture::RegionInfo SampledRegion(const Texture& texture, const SpriteQuad& q) {
+    if (texture.GetWrapMode() == TextureWrapMode::Repeat)
+        return texture.GetRegionInfo(0, 0, texture.GetWidth(), texture.GetHeight());
     const float w = static_cast<float>(texture.GetWidth()), h = static_cast<float>(texture.GetHeight());
     const float u0 = std::min(q.uvMin.x, q.uvMax.x), u1 = std::max(q.uvMin.x, q.uvMax.x);
     const float v0 = std::min(q.uvMin.y, q.uvMax.y), v1 = std::max(q.uvMin.y, q.uvMax.y);
@@ -91,40 +94,35 @@ PixelRect PaintedRect(const RenderVertex* c) {
     return r;
 }
 
-// Adds `cover` to `covers`, joined with one it continues (the same columns just above or below,
-// the same rows just left or right: a picture cut by a stack of masks), so fewer rectangles
-// have to be cut out of what lies under them.
-void AddCover(std::vector<PixelRect>& covers, PixelRect cover) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (auto it = covers.begin(); it != covers.end(); ++it) {
-            const PixelRect& c = *it;
-            const bool columns = c.x == cover.x && c.width == cover.width &&
-                                 (c.y + c.height == cover.y || cover.y + cover.height == c.y);
-            const bool rows = c.y == cover.y && c.height == cover.height &&
-                              (c.x + c.width == cover.x || cover.x + cover.width == c.x);
-            if (!columns && !rows) continue;
-            const int x0 = std::min(c.x, cover.x), y0 = std::min(c.y, cover.y);
-            cover = {x0, y0, std::max(c.x + c.width, cover.x + cover.width) - x0,
-                     std::max(c.y + c.height, cover.y + cover.height) - y0};
-            covers.erase(it);
-            joined = true;
-            break;
-        }
-    }
-    covers.push_back(cover);
-}
-
 // Opaque pieces smaller than this are not cut out of what is under them: the extra draws would
 // cost more than the pixels they save.
 constexpr int kMinCover = 32 * 32;
 // Nor are more pieces made of one clip rectangle than this.
 constexpr std::size_t kMaxClipPieces = 48;
 
+const std::vector<PixelRect> kNothingHidden;
+
+// Every pixel the points may touch (whole pixels round them), or everything when a number is
+// not sane (a NaN corner): such geometry is never found to miss a clip.
+PixelRect BoxAround(float x0, float y0, float x1, float y1) {
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 - x0 < 1e6f &&
+          y1 - y0 < 1e6f))
+        return {-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
+}
+
+float TriangleArea(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
+    return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+}
+
 }  // namespace
 
 DrawBatcher::DrawBatcher(RenderBackend& backend, const CameraProjection& projection)
-    : m_Backend(backend), m_Projection(projection), m_OutputHeight(static_cast<float>(backend.GetHeight())) {}
+    : m_Backend(backend),
+      m_Projection(projection),
+      m_OutputHeight(static_cast<float>(backend.GetHeight())),
+      m_Costs(backend.GetDrawCosts()) {}
 
 RenderVertex DrawBatcher::ToBackend(Vector3 world, Color32 color, Vector2 uv) const {
     const Vector3 screen = m_Projection.WorldToScreenPoint(world);
@@ -148,7 +146,7 @@ void DrawBatcher::AddQuads(const Texture* texture, std::span<const SpriteQuad> q
                                                                                       std::bit_cast<std::uint32_t>(color)))
                                        : color;
         if (!m_Indices.empty() && quadTexture != runTexture) {
-            Hold(runTexture, clips, m_Covers);
+            Hold(runTexture, clips, m_Covers, true);
             m_Vertices.clear();
             m_Indices.clear();
             m_Covers.clear();
@@ -168,7 +166,7 @@ void DrawBatcher::AddQuads(const Texture* texture, std::span<const SpriteQuad> q
                     m_Covers.push_back(cover);
         }
     }
-    Hold(runTexture, clips, m_Covers);
+    Hold(runTexture, clips, m_Covers, true);
 }
 
 void DrawBatcher::AddTriangles(const Texture* texture, std::span<const WorldVertex> vertices,
@@ -181,24 +179,50 @@ void DrawBatcher::AddTriangles(const Texture* texture, std::span<const WorldVert
     for (int i : indices)
         if (i >= 0 && i < count) m_Indices.push_back(i);
     m_Indices.resize(m_Indices.size() / 3 * 3);
-    Hold(texture, clips, {});
+    Hold(texture, clips, {}, false);
 }
 
-void DrawBatcher::Hold(const Texture* texture, std::span<const PixelRect> clips, std::span<const PixelRect> covers) {
+void DrawBatcher::Hold(const Texture* texture, std::span<const PixelRect> clips, std::span<const PixelRect> covers,
+                       bool quads) {
     if (m_Indices.empty()) return;
-    Piece piece{texture,
-                m_HeldVertices.size(), m_Vertices.size(), m_HeldIndices.size(), m_Indices.size(),
-                m_HeldClips.size(),    clips.size(),      m_HeldCovers.size(),  covers.size(),
-                {}};
+    Piece piece{.texture = texture,
+                .firstVertex = m_HeldVertices.size(),
+                .vertexCount = m_Vertices.size(),
+                .firstIndex = m_HeldIndices.size(),
+                .indexCount = m_Indices.size(),
+                .firstClip = m_HeldClips.size(),
+                .clipCount = clips.size(),
+                .firstCover = m_HeldCovers.size(),
+                .coverCount = covers.size(),
+                .firstExtent = m_HeldExtents.size(),
+                .extentCount = 0,
+                .bounds = {},
+                .flatQuads = quads && !texture};
     float x0 = m_Vertices[0].x, x1 = x0, y0 = m_Vertices[0].y, y1 = y0;
     for (const RenderVertex& v : m_Vertices)
         x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-    // Whole pixels round it, and only where the numbers are sane (a NaN corner keeps the clips).
-    if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 - x0 < 1e6f &&
-        y1 - y0 < 1e6f) {
-        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-        piece.bounds = {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
+    piece.bounds = BoxAround(x0, y0, x1, y1);
+    // A quad (two triangles) or a triangle at a time: what each may touch and how much of that
+    // it covers, to tell which clips it reaches and how many pixels a cut saves.
+    const std::size_t step = quads && m_Indices.size() % 6 == 0 ? 6 : 3;
+    for (std::size_t i = 0; i + step <= m_Indices.size(); i += step) {
+        const RenderVertex& first = m_Vertices[static_cast<std::size_t>(m_Indices[i])];
+        float ex0 = first.x, ex1 = ex0, ey0 = first.y, ey1 = ey0, area = 0.0f;
+        for (std::size_t k = i; k < i + step; k += 3) {
+            const RenderVertex& a = m_Vertices[static_cast<std::size_t>(m_Indices[k])];
+            const RenderVertex& b = m_Vertices[static_cast<std::size_t>(m_Indices[k + 1])];
+            const RenderVertex& c = m_Vertices[static_cast<std::size_t>(m_Indices[k + 2])];
+            for (const RenderVertex* v : {&a, &b, &c}) {
+                ex0 = std::min(ex0, v->x), ex1 = std::max(ex1, v->x);
+                ey0 = std::min(ey0, v->y), ey1 = std::max(ey1, v->y);
+            }
+            area += TriangleArea(a, b, c);
+        }
+        const float boxArea = (ex1 - ex0) * (ey1 - ey0);
+        const float fill = boxArea > 0.0f && std::isfinite(area) ? std::min(1.0f, area / boxArea) : 0.0f;
+        m_HeldExtents.push_back({BoxAround(ex0, ey0, ex1, ey1), fill});
     }
+    piece.extentCount = m_HeldExtents.size() - piece.firstExtent;
     m_Pieces.push_back(piece);
     m_HeldVertices.insert(m_HeldVertices.end(), m_Vertices.begin(), m_Vertices.end());
     m_HeldIndices.insert(m_HeldIndices.end(), m_Indices.begin(), m_Indices.end());
@@ -208,6 +232,7 @@ void DrawBatcher::Hold(const Texture* texture, std::span<const PixelRect> clips,
 
 void DrawBatcher::Submit(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
                          std::span<const PixelRect> clips) {
+    if (clips.empty()) return;
     if (clips.size() == 1 && !m_BatchIndices.empty() && texture == m_BatchTexture && clips[0] == m_BatchClip) {
         const int base = static_cast<int>(m_BatchVertices.size());
         m_BatchVertices.insert(m_BatchVertices.end(), vertices.begin(), vertices.end());
@@ -235,37 +260,122 @@ void DrawBatcher::ClearFirst(Color32 color, const PixelRect& area) {
     m_ClearArea = area;
 }
 
+void DrawBatcher::ClipsLeft(const Piece& p, const PixelRect& clip, const std::vector<PixelRect>& hidden,
+                            std::vector<PixelRect>& out) {
+    const std::span<const Extent> extents(&m_HeldExtents[p.firstExtent], p.extentCount);
+    auto reached = [&](const PixelRect& r) {
+        return std::any_of(extents.begin(), extents.end(),
+                           [&](const Extent& e) { return !PixelRect::Intersect(e.box, r).IsEmpty(); });
+    };
+    if (!reached(clip)) return;
+    const PixelRect reach = PixelRect::Intersect(clip, p.bounds);
+    float saved = 0.0f;  // pixels the geometry would shade under what is hidden
+    m_Cut.assign(1, reach);
+    for (const PixelRect& h : hidden) {
+        const PixelRect overlap = PixelRect::Intersect(h, reach);
+        if (overlap.IsEmpty()) continue;
+        for (const Extent& e : extents)
+            if (const PixelRect under = PixelRect::Intersect(overlap, e.box); !under.IsEmpty())
+                saved += static_cast<float>(under.width) * static_cast<float>(under.height) * e.fill;
+        m_CutScratch.clear();
+        for (const PixelRect& piece : m_Cut) DrawBatcher::Subtract(piece, h, m_CutScratch);
+        m_Cut.swap(m_CutScratch);
+        if (m_Cut.size() > kMaxClipPieces) break;
+    }
+    std::erase_if(m_Cut, [&](const PixelRect& r) { return !reached(r); });
+    // Each draw the cut leaves must be paid for by the pixels it saves, or the clip stays as it
+    // was (and the piece may join a batch). Wholly hidden, the piece is not drawn at all.
+    const float perPixel = p.texture ? m_Costs.perTexturedPixel : m_Costs.perFlatPixel;
+    const bool worth =
+        m_Cut.size() <= kMaxClipPieces && saved * perPixel >= m_Costs.perDraw * static_cast<float>(m_Cut.size());
+    if (worth) out.insert(out.end(), m_Cut.begin(), m_Cut.end());
+    else out.push_back(clip);
+}
+
+void DrawBatcher::CutFlatQuads(Piece& p, const std::vector<PixelRect>& hidden) {
+    if (std::none_of(hidden.begin(), hidden.end(),
+                     [&](const PixelRect& h) { return !PixelRect::Intersect(h, p.bounds).IsEmpty(); }))
+        return;
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> parts, scratch;
+    m_Vertices.clear();
+    m_Indices.clear();
+    bool cut = false;
+    for (std::size_t q = 0; q + 4 <= p.vertexCount; q += 4) {
+        const RenderVertex* c = &m_HeldVertices[p.firstVertex + q];
+        const Box whole{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                        std::max(c[0].y, c[2].y)};
+        parts.assign(1, whole);
+        bool quadCut = false;
+        if (!PaintedRect(c).IsEmpty()) {
+            for (const PixelRect& h : hidden) {
+                const float hx0 = static_cast<float>(h.x), hy0 = static_cast<float>(h.y);
+                const float hx1 = static_cast<float>(h.x + h.width), hy1 = static_cast<float>(h.y + h.height);
+                scratch.clear();
+                for (const Box& b : parts) {
+                    const float ox0 = std::max(b.x0, hx0), oy0 = std::max(b.y0, hy0);
+                    const float ox1 = std::min(b.x1, hx1), oy1 = std::min(b.y1, hy1);
+                    if (!(ox0 < ox1 && oy0 < oy1)) {
+                        scratch.push_back(b);
+                        continue;
+                    }
+                    quadCut = true;
+                    if (b.y0 < oy0) scratch.push_back({b.x0, b.y0, b.x1, oy0});
+                    if (oy1 < b.y1) scratch.push_back({b.x0, oy1, b.x1, b.y1});
+                    if (b.x0 < ox0) scratch.push_back({b.x0, oy0, ox0, oy1});
+                    if (ox1 < b.x1) scratch.push_back({ox1, oy0, b.x1, oy1});
+                }
+                parts.swap(scratch);
+                if (parts.size() > kMaxClipPieces) {
+                    quadCut = false;
+                    break;
+                }
+            }
+        }
+        if (!quadCut) {
+            const int base = static_cast<int>(m_Vertices.size());
+            m_Vertices.insert(m_Vertices.end(), c, c + 4);
+            for (int i : {0, 1, 2, 0, 2, 3}) m_Indices.push_back(base + i);
+            continue;
+        }
+        cut = true;
+        // Each part with the corners of the quad in their order, so it winds the same way.
+        for (const Box& b : parts) {
+            const int base = static_cast<int>(m_Vertices.size());
+            for (int k = 0; k < 4; ++k) {
+                RenderVertex v = c[k];
+                v.x = c[k].x == whole.x0 ? b.x0 : b.x1;
+                v.y = c[k].y == whole.y0 ? b.y0 : b.y1;
+                m_Vertices.push_back(v);
+            }
+            for (int i : {0, 1, 2, 0, 2, 3}) m_Indices.push_back(base + i);
+        }
+    }
+    if (!cut) return;
+    p.firstVertex = m_HeldVertices.size();
+    p.vertexCount = m_Vertices.size();
+    p.firstIndex = m_HeldIndices.size();
+    p.indexCount = m_Indices.size();
+    m_HeldVertices.insert(m_HeldVertices.end(), m_Vertices.begin(), m_Vertices.end());
+    m_HeldIndices.insert(m_HeldIndices.end(), m_Indices.begin(), m_Indices.end());
+}
+
 void DrawBatcher::Flush() {
     // What each piece leaves to draw, found from the last piece back: its clips less what the
-    // opaque pieces after it paint (only where they meet its geometry, and within limits).
+    // opaque pieces after it paint.
     std::vector<std::size_t> firstLeft(m_Pieces.size()), leftCount(m_Pieces.size());
-    std::vector<PixelRect> left, hidden, pieces, scratch;
+    std::vector<PixelRect> left, hidden;
     for (std::size_t i = m_Pieces.size(); i-- > 0;) {
         const Piece& p = m_Pieces[i];
         firstLeft[i] = left.size();
-        for (std::size_t c = 0; c < p.clipCount; ++c) {
-            const PixelRect& clip = m_HeldClips[p.firstClip + c];
-            const PixelRect reach = PixelRect::Intersect(clip, p.bounds);
-            long saved = 0;
-            pieces.assign(1, reach);
-            for (const PixelRect& h : hidden) {
-                const PixelRect overlap = PixelRect::Intersect(h, reach);
-                if (overlap.IsEmpty()) continue;
-                saved += static_cast<long>(overlap.width) * overlap.height;
-                scratch.clear();
-                for (const PixelRect& piece : pieces) DrawBatcher::Subtract(piece, h, scratch);
-                pieces.swap(scratch);
-                if (pieces.size() > kMaxClipPieces) break;
-            }
-            // Each draw the cut adds must save a cover's worth of pixels, or the clip stays as it
-            // was (and the piece may join a batch).
-            const bool worth = pieces.size() <= kMaxClipPieces &&
-                               saved >= static_cast<long>(kMinCover) * static_cast<long>(pieces.size() + 1);
-            if (worth) left.insert(left.end(), pieces.begin(), pieces.end());
-            else left.push_back(clip);
-        }
+        // Flat quads have their geometry cut; their clips stay (and may be batched).
+        if (p.flatQuads) CutFlatQuads(m_Pieces[i], hidden);
+        for (std::size_t c = 0; c < p.clipCount; ++c)
+            ClipsLeft(p, m_HeldClips[p.firstClip + c], p.flatQuads ? kNothingHidden : hidden, left);
         leftCount[i] = left.size() - firstLeft[i];
-        for (std::size_t c = 0; c < p.coverCount; ++c) AddCover(hidden, m_HeldCovers[p.firstCover + c]);
+        for (std::size_t c = 0; c < p.coverCount; ++c) AddJoined(hidden, m_HeldCovers[p.firstCover + c]);
     }
     for (std::size_t i = 0; i < m_Pieces.size(); ++i) {
         const Piece& p = m_Pieces[i];
@@ -286,6 +396,7 @@ void DrawBatcher::Flush() {
     m_HeldIndices.clear();
     m_HeldClips.clear();
     m_HeldCovers.clear();
+    m_HeldExtents.clear();
 }
 
 void DrawBatcher::FlushBatch() {
@@ -330,6 +441,24 @@ void DrawBatcher::Subtract(const PixelRect& from, const PixelRect& cut, std::vec
     add({from.x, overlap.y, overlap.x - from.x, overlap.height});                           // left
     add({overlap.x + overlap.width, overlap.y, from.x + from.width - overlap.x - overlap.width,
          overlap.height});                                                                 // right
+}
+
+void DrawBatcher::AddJoined(std::vector<PixelRect>& rects, PixelRect r) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = rects.begin(); it != rects.end(); ++it) {
+            const PixelRect& c = *it;
+            const bool columns = c.x == r.x && c.width == r.width && (c.y + c.height == r.y || r.y + r.height == c.y);
+            const bool rows = c.y == r.y && c.height == r.height && (c.x + c.width == r.x || r.x + r.width == c.x);
+            if (!columns && !rows) continue;
+            const int x0 = std::min(c.x, r.x), y0 = std::min(c.y, r.y);
+            r = {x0, y0, std::max(c.x + c.width, r.x + r.width) - x0, std::max(c.y + c.height, r.y + r.height) - y0};
+            rects.erase(it);
+            joined = true;
+            break;
+        }
+    }
+    rects.push_back(r);
 }
 
 }  // namespace Engine

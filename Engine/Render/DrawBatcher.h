@@ -53,16 +53,36 @@ public:
     static PixelRect ToBackendRect(const Rect& screen, int outputHeight);
     // `from` minus `cut`: up to four disjoint rectangles.
     static void Subtract(const PixelRect& from, const PixelRect& cut, std::vector<PixelRect>& out);
+    // Adds `r` to `rects`, joined with any it continues (the same columns just above or below, the
+    // same rows just left or right), so that the union is the same in fewer rectangles.
+    static void AddJoined(std::vector<PixelRect>& rects, PixelRect r);
 
 private:
+    // The pixels one quad or triangle may touch, and the share of them it covers.
+    struct Extent {
+        PixelRect box;
+        float fill = 1.0f;
+    };
     // A piece held until Flush: ranges of the arrays below.
     struct Piece {
         const Texture* texture;
-        std::size_t firstVertex, vertexCount, firstIndex, indexCount, firstClip, clipCount, firstCover, coverCount;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount, firstClip, clipCount, firstCover, coverCount,
+            firstExtent, extentCount;
         PixelRect bounds;  // every pixel its geometry may touch
+        bool flatQuads;    // untextured quads (four corners, six indices each), one colour each
     };
     // Holds the piece in m_Vertices and m_Indices; `covers` are the pixels it paints opaque.
-    void Hold(const Texture* texture, std::span<const PixelRect> clips, std::span<const PixelRect> covers);
+    // `quads`: the indices come six to a quad, so extents are found a quad at a time.
+    void Hold(const Texture* texture, std::span<const PixelRect> clips, std::span<const PixelRect> covers, bool quads);
+    // Cuts what later pieces hide out of the geometry of a piece of flat quads: an axis-aligned
+    // quad of one colour less a rectangle of whole pixels is a few smaller quads that shade
+    // exactly the pixels left, in the same draw, where a cut clip would add draws.
+    void CutFlatQuads(Piece& p, const std::vector<PixelRect>& hidden);
+    // What of `clip` is left to draw of piece `p` under the pixels later pieces hide: `clip`
+    // itself, or the parts of it not hidden that the geometry reaches, when that saves more than
+    // the draws it adds cost. Nothing when the geometry reaches none of it.
+    void ClipsLeft(const Piece& p, const PixelRect& clip, const std::vector<PixelRect>& hidden,
+                   std::vector<PixelRect>& out);
     void Submit(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
                 std::span<const PixelRect> clips);
     void FlushBatch();
@@ -81,6 +101,9 @@ private:
     std::vector<int> m_HeldIndices;
     std::vector<PixelRect> m_HeldClips;
     std::vector<PixelRect> m_HeldCovers;
+    std::vector<Extent> m_HeldExtents;
+    std::vector<PixelRect> m_Cut, m_CutScratch;  // ClipsLeft's
+    DrawCosts m_Costs;
     // The pending batch.
     const Texture* m_BatchTexture = nullptr;
     PixelRect m_BatchClip;

@@ -30,6 +30,15 @@ struct PixelRect {
     static PixelRect Intersect(const PixelRect& a, const PixelRect& b);
 };
 
+// What a backend's work costs, in one unit of its own: a draw call that changes what the one
+// before it drew with (its clip, texture or blending), and a pixel shaded, sampled from a texture
+// or flat. The draw batcher weighs them when it cuts hidden pixels out of a draw.
+struct DrawCosts {
+    float perDraw = 1024.0f;
+    float perTexturedPixel = 1.0f;
+    float perFlatPixel = 1.0f;
+};
+
 // Where frames are drawn: a window, an image in memory, or nowhere. Colour is blended with
 // straight (non-premultiplied) alpha; texture coordinates are clamped, so repeating textures
 // are split into tiles before they reach a backend.
@@ -52,6 +61,7 @@ public:
     virtual void Present() = 0;
     // The current output as a texture (bottom row first, like every texture).
     virtual std::shared_ptr<Texture> ReadPixels() = 0;
+    virtual DrawCosts GetDrawCosts() const { return {}; }
 };
 
 }  // namespace Engine

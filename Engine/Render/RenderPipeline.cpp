@@ -131,7 +131,8 @@ PixelRect ScreenRectOfWorld(const CameraProjection& projection, const Rect& worl
 }
 
 // The clip rectangles of one renderer: the viewport, or the viewport inside / outside the
-// masks that apply to it, as disjoint rectangles.
+// masks that apply to it, as disjoint rectangles, joined where they continue each other (a
+// stack of masks makes one column), since each is a draw of its own.
 void ClipsFor(const DrawEntry& e, const PixelRect& viewport, const std::vector<PixelRect>& maskRects,
               const std::vector<SortingGroup*>& maskGroups, std::vector<PixelRect>& out) {
     out.clear();
@@ -145,12 +146,13 @@ void ClipsFor(const DrawEntry& e, const PixelRect& viewport, const std::vector<P
         if (!maskGroups[i] || maskGroups[i] == e.group) applicable.push_back(PixelRect::Intersect(maskRects[i], viewport));
     std::vector<PixelRect> scratch;
     if (mode == static_cast<int>(SpriteMaskInteraction::VisibleOutsideMask)) {
-        out.push_back(viewport);
+        std::vector<PixelRect> pieces{viewport};
         for (const PixelRect& cut : applicable) {
             scratch.clear();
-            for (const PixelRect& piece : out) DrawBatcher::Subtract(piece, cut, scratch);
-            out.swap(scratch);
+            for (const PixelRect& piece : pieces) DrawBatcher::Subtract(piece, cut, scratch);
+            pieces.swap(scratch);
         }
+        for (const PixelRect& piece : pieces) DrawBatcher::AddJoined(out, piece);
         return;
     }
     // Inside: the union, made disjoint so overlapping masks do not draw a sprite twice.
@@ -162,7 +164,7 @@ void ClipsFor(const DrawEntry& e, const PixelRect& viewport, const std::vector<P
             pieces.swap(scratch);
         }
         for (const PixelRect& piece : pieces)
-            if (!piece.IsEmpty()) out.push_back(piece);
+            if (!piece.IsEmpty()) DrawBatcher::AddJoined(out, piece);
     }
 }
 

@@ -24,6 +24,7 @@ public:
                        const PixelRect* clip = nullptr) override;
     void Present() override {}
     std::shared_ptr<Texture> ReadPixels() override { return m_Output.ReadPixels(); }
+    DrawCosts GetDrawCosts() const override { return m_Output.GetDrawCosts(); }
 
 private:
     PixelRect ToOutput(const PixelRect* rect) const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -82,6 +83,9 @@ public:
     }
 
     std::string GetName() const override { return m_DriverName; }
+    // As measured with a GL rasteriser on the CPU, in nanoseconds of its time: a change of
+    // clip, texture or blending costs it as much as shading a few thousand pixels.
+    DrawCosts GetDrawCosts() const override { return {45000.0f, 13.0f, 4.0f}; }
 
     int GetWidth() const override {
         int w = 0, h = 0;
@@ -180,33 +184,112 @@ private:
         int height = 0;
     };
 
-    // Issues the recorded commands not yet drawn.
+    // Issues the recorded commands not yet drawn. A change of texture, blending or clip costs
+    // the renderer far more than a draw call does, so draws go out in groups of one state: a
+    // draw moves up to the last group drawn like it when nothing issued after that group touches
+    // a pixel it may touch (two draws on disjoint pixels leave the same picture in either order).
+    // Draws that reach no pixel are left out; a clip that cuts nothing off is not set.
     void Draw() {
-        for (; m_Drawn < m_Frame.commands.size(); ++m_Drawn) {
-            const FrameRecord::Command& c = m_Frame.commands[m_Drawn];
-            if (c.clear) {
-                SDL_RenderSetClipRect(m_Renderer, nullptr);
+        m_Groups.clear();
+        const PixelRect output{0, 0, GetWidth(), GetHeight()};
+        for (std::size_t i = m_Drawn; i < m_Frame.commands.size(); ++i) {
+            const FrameRecord::Command& c = m_Frame.commands[i];
+            const PixelRect clip = c.whole ? output : PixelRect::Intersect(c.rect, output);
+            const PixelRect reach = c.clear ? clip : PixelRect::Intersect(Reach(c), output);
+            const PixelRect box = PixelRect::Intersect(reach, clip);
+            if (box.IsEmpty() && !c.clear) continue;
+            // Drawn without a clip when its geometry stays inside it.
+            const bool clipped = !c.clear && !(box == reach);
+            Group* into = nullptr;
+            for (std::size_t g = m_Groups.size(); g-- > 0 && m_Groups.size() - g <= kGroupsLookedBack;) {
+                Group& group = m_Groups[g];
+                if (!c.clear && group.JoinableBy(c, clipped)) {
+                    into = &group;
+                    break;
+                }
+                if (group.Touches(box)) break;
+            }
+            if (!into) {
+                m_Groups.push_back({});
+                into = &m_Groups.back();
+                into->first = &c;
+                into->clipped = clipped;
+            }
+            into->members.push_back(&c);
+            into->boxes.push_back(box);
+        }
+        for (const Group& group : m_Groups) Issue(group);
+        m_Drawn = m_Frame.commands.size();
+    }
+
+    // Draws of one state, in the order recorded.
+    struct Group {
+        const FrameRecord::Command* first = nullptr;
+        bool clipped = false;  // the clip of `first` cuts its geometry
+        std::vector<const FrameRecord::Command*> members;
+        std::vector<PixelRect> boxes;  // the pixels each member may touch
+
+        bool JoinableBy(const FrameRecord::Command& c, bool cClipped) const {
+            return !first->clear && c.native == first->native && c.mode == first->mode && cClipped == clipped &&
+                   (!clipped || c.rect == first->rect);
+        }
+        bool Touches(const PixelRect& box) const {
+            return std::any_of(boxes.begin(), boxes.end(),
+                               [&](const PixelRect& b) { return !PixelRect::Intersect(b, box).IsEmpty(); });
+        }
+    };
+    // How far back a draw looks for a group to join: enough for the sprites of one frame,
+    // without a search that grows with the square of the frame.
+    static constexpr std::size_t kGroupsLookedBack = 32;
+
+    // Every pixel a draw's geometry may touch (whole pixels round its vertices); the whole
+    // output when a vertex is not a sane number.
+    PixelRect Reach(const FrameRecord::Command& c) const {
+        const RenderVertex* v = &m_Frame.vertices[c.firstVertex];
+        float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+        for (std::size_t k = 1; k < c.vertexCount; ++k)
+            x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x), y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+        if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) || x1 - x0 > 1e6f ||
+            y1 - y0 > 1e6f)
+            return {0, 0, GetWidth(), GetHeight()};
+        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+        return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
+    }
+
+    void Issue(const Group& group) {
+        for (const FrameRecord::Command* c : group.members) {
+            if (c->clear) {
+                SetClip(nullptr);
                 SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(m_Renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-                if (c.whole) {
+                SDL_SetRenderDrawColor(m_Renderer, c->color.r, c->color.g, c->color.b, c->color.a);
+                if (c->whole) {
                     SDL_RenderClear(m_Renderer);
                 } else {
-                    const SDL_Rect rect{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+                    const SDL_Rect rect{c->rect.x, c->rect.y, c->rect.width, c->rect.height};
                     SDL_RenderFillRect(m_Renderer, &rect);
                 }
                 continue;
             }
-            const SDL_Rect clip{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
-            SDL_RenderSetClipRect(m_Renderer, c.whole ? nullptr : &clip);
+            SetClip(group.clipped ? &c->rect : nullptr);
             // Untextured geometry blends with the renderer's draw mode.
-            if (c.native) SDL_SetTextureBlendMode(c.native, c.mode);
-            else SDL_SetRenderDrawBlendMode(m_Renderer, c.mode);
-            const RenderVertex& first = m_Frame.vertices[c.firstVertex];
+            if (c->native) SDL_SetTextureBlendMode(c->native, c->mode);
+            else SDL_SetRenderDrawBlendMode(m_Renderer, c->mode);
+            const RenderVertex& first = m_Frame.vertices[c->firstVertex];
             constexpr int stride = sizeof(RenderVertex);
-            SDL_RenderGeometryRaw(m_Renderer, c.native, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
-                                  stride, &first.u, stride, static_cast<int>(c.vertexCount),
-                                  &m_Frame.indices[c.firstIndex], static_cast<int>(c.indexCount), sizeof(int));
+            SDL_RenderGeometryRaw(m_Renderer, c->native, &first.x, stride,
+                                  reinterpret_cast<const SDL_Color*>(&first.color), stride, &first.u, stride,
+                                  static_cast<int>(c->vertexCount), &m_Frame.indices[c->firstIndex],
+                                  static_cast<int>(c->indexCount), sizeof(int));
         }
+    }
+
+    void SetClip(const PixelRect* clip) {
+        if (!clip) {
+            SDL_RenderSetClipRect(m_Renderer, nullptr);
+            return;
+        }
+        const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
+        SDL_RenderSetClipRect(m_Renderer, &rect);
     }
 
     void WaitAsLongAsAPresent() {
@@ -287,6 +370,7 @@ private:
     FrameRecord m_Frame;        // the frame being recorded
     FrameRecord m_Shown;        // the frame on screen
     std::size_t m_Drawn = 0;    // commands of m_Frame already issued (a read of the pixels issues them)
+    std::vector<Group> m_Groups;  // Draw's
     std::uint64_t m_FrameSerial = 1;
     std::atomic<bool> m_MustDraw{true};
 };

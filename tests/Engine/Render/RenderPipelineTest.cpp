@@ -11,6 +11,7 @@
 #include "Engine/Render/Backends/NullBackend.h"
 #include "Engine/Render/RenderFixture.h"
 #include "Engine/Render/RenderPipeline.h"
+#include "Engine/Render/SpriteMask.h"
 #include "Engine/Render/SpriteRenderer.h"
 
 namespace {
@@ -109,7 +110,12 @@ public:
                              : "clear all");
     }
     void DrawTriangles(const Engine::Texture* texture, std::span<const Engine::RenderVertex> vertices,
-                       std::span<const int> indices, const Engine::PixelRect*) override {
+                       std::span<const int> indices, const Engine::PixelRect* clip) override {
+        if (clips && clip) {
+            calls.push_back("draw in " + std::to_string(clip->x) + "," + std::to_string(clip->y) + " " +
+                            std::to_string(clip->width) + "x" + std::to_string(clip->height));
+            return;
+        }
         if (fills && !texture) {
             const Engine::Color32 c = vertices.front().color;
             calls.push_back("fill " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
@@ -119,6 +125,7 @@ public:
         calls.push_back(fills ? "draw x" + std::to_string(indices.size() / 6) : "draw");
     }
     bool fills = false;  // tell untextured draws apart, with their colour and quads
+    bool clips = false;  // tell draws apart by their clips
     void Present() override {}
     std::shared_ptr<Engine::Texture> ReadPixels() override { return nullptr; }
 };
@@ -193,6 +200,28 @@ TEST_F(RenderPipelineTest, PiecesOverOneColourAreFilledNotSampled) {
     r->SetSprite(Engine::Sprite::Create(texture, {0.5f, 0.5f}, 20.0f, {1, 1, 1, 1}));
     Frame();
     EXPECT_EQ(backend->calls, (std::vector<std::string>{"clear all", "draw x9"}));
+}
+
+// Masks stacked edge to edge clip as the one rectangle they make, inside or outside: each
+// rectangle of a clip is a draw of its own.
+TEST_F(RenderPipelineTest, MasksEdgeToEdgeClipAsOneRectangle) {
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend* backend = owned.get();
+    backend->clips = true;
+    RenderPipeline::SetBackend(std::move(owned));
+    MakeMainCamera()->SetClearFlags(Engine::CameraClearFlags::Nothing);
+    auto texture = std::make_shared<Engine::Texture>(4, 4);
+    texture->SetPixel(1, 1, {1, 2, 3, 255});
+    // A column of three masks, 2 x 1 units each: 40 x 60 pixels in the middle of the view.
+    for (float y : {-1.0f, 0.0f, 1.0f}) Make<Engine::SpriteMask>("Mask", {0, y, 0})->SetSize({2, 1});
+    SpriteRenderer* inside = MakeSprite(Engine::Sprite::Create(texture, {0.5f, 0.5f}, 1.0f), 0);
+    inside->SetMaskInteraction(Engine::SpriteMaskInteraction::VisibleInsideMask);
+    SpriteRenderer* outside = MakeSprite(Engine::Sprite::Create(texture, {0.5f, 0.5f}, 0.25f), 1);
+    outside->SetMaskInteraction(Engine::SpriteMaskInteraction::VisibleOutsideMask);
+    Frame();
+    EXPECT_EQ(backend->calls,
+              (std::vector<std::string>{"clear all", "draw in 30,70 40x60", "draw in 0,0 100x70",
+                                        "draw in 0,130 100x70", "draw in 0,70 30x60", "draw in 70,70 30x60"}));
 }
 
 TEST_F(RenderPipelineTest, AThrowingRendererIsLoggedAndTheFrameGoesOn) {

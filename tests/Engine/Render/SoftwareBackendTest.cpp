@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Engine/Render/Backends/NullBackend.h"
@@ -267,9 +268,9 @@ TEST(WindowBackend, DrawsLikeTheHeadlessBackend) {
 struct DummyWindow {
     SDL_Window* window = nullptr;
     std::unique_ptr<Engine::RenderBackend> backend;
-    DummyWindow() {
+    explicit DummyWindow(int size = 8) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window = SDL_CreateWindow("test", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("test", 0, 0, size, size, SDL_WINDOW_HIDDEN);
         if (window) backend = Engine::CreateSdlRendererBackend(window);
     }
     ~DummyWindow() {
@@ -345,6 +346,55 @@ TEST(WindowBackend, ADrawKeepsTheTextureAsItWasWhenAskedFor) {
     const auto frame = w.backend->ReadPixels();
     EXPECT_EQ(frame->GetPixel(1, 4), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(frame->GetPixel(6, 4), (Color32{0, 255, 0, 255}));
+    w.backend->Present();
+}
+
+// Draws go out grouped by texture and clip: a draw moves up to an earlier one like it past
+// draws that touch none of its pixels, and goes without its clip where that cuts nothing off.
+// The picture is still the one painted in the order asked for. (Clipped draws here are
+// untextured: SDL's own software renderer drops textured geometry that a clip cuts.)
+TEST(WindowBackend, GroupsDrawsWithoutChangingWhatLiesOnTop) {
+    constexpr int size = 32;
+    DummyWindow w(size);
+    ASSERT_TRUE(w.backend) << SDL_GetError();
+    Engine::Texture red(1, 1), green(1, 1);
+    red.Fill({255, 0, 0, 255});
+    green.Fill({0, 255, 0, 255});
+    const Color32 blue{0, 0, 255, 255};
+    struct Draw {
+        const Engine::Texture* texture;  // or blue
+        int x0, y0, x1, y1;
+        std::optional<Engine::PixelRect> clip;
+    };
+    const std::vector<Draw> draws = {
+        {&red, 0, 0, 16, 16, {}},
+        {&green, 4, 4, 12, 12, {}},
+        {&red, 8, 8, 20, 20, {}},                                    // over the green: stays after it
+        {&green, 24, 0, 32, 8, {}},                                  // meets nothing drawn since the first green
+        {nullptr, 20, 20, 32, 32, Engine::PixelRect{24, 24, 8, 8}},  // cut by its clip
+        {nullptr, 0, 24, 8, 32, Engine::PixelRect{0, 0, 32, 32}},    // inside its clip
+        {nullptr, 18, 0, 26, 4, Engine::PixelRect{22, 0, 10, 32}},   // cut by another
+        {&red, -8, 28, 40, 40, {}},                                  // partly off the output
+        {&green, 40, 40, 50, 50, {}},                                // wholly off it
+    };
+    std::vector<Color32> expected(size * size, Color32{0, 0, 0, 255});
+    const Engine::PixelRect output{0, 0, size, size};
+    w.backend->Clear({0, 0, 0, 255});
+    for (const Draw& d : draws) {
+        const Engine::PixelRect* clip = d.clip ? &*d.clip : nullptr;
+        const Color32 colour = d.texture ? d.texture->GetPixel(0, 0) : blue;
+        w.backend->DrawTriangles(d.texture,
+                                 Quad(d.x0, d.y0, d.x1, d.y1, d.texture ? Color32{255, 255, 255, 255} : blue),
+                                 kQuadIndices, clip);
+        const Engine::PixelRect area = Engine::PixelRect::Intersect(
+            Engine::PixelRect::Intersect({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0}, clip ? *clip : output), output);
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x) expected[y * size + x] = colour;
+    }
+    const auto frame = w.backend->ReadPixels();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            ASSERT_EQ(frame->GetPixel(x, size - 1 - y), expected[y * size + x]) << x << "," << y;
     w.backend->Present();
 }
 
