@@ -19,7 +19,11 @@ void Text::SetFontSize(float size) { m_FontSize = std::isfinite(size) && size > 
 void Text::SetAlignment(TextAnchor a) { m_Alignment = a; SetVerticesDirty(); }
 void Text::SetWrap(bool wrap) { m_Wrap = wrap; SetVerticesDirty(); }
 void Text::SetLineSpacing(float spacing) { m_LineSpacing = spacing; SetVerticesDirty(); }
-void Text::SetFont(std::shared_ptr<Font> font) { m_Font = std::move(font); SetVerticesDirty(); }
+void Text::SetFont(std::shared_ptr<Font> font) {
+    m_Font = std::move(font);
+    m_Raster = {};  // a new font may take the old one's address
+    SetVerticesDirty();
+}
 
 float Text::RenderScale() const {
     // Screen pixels per canvas unit on screen canvases; world canvases draw at canvas size.
@@ -49,7 +53,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     GetSegments(segments);
     const TextSettings s = Settings();
     m_BuiltScale = s.renderScale;
-    TextLayout::Build(segments, s, GetRectTransform()->GetRect(), vh, m_Texture);
+    TextLayout::Build(segments, s, GetRectTransform()->GetRect(), vh, m_Raster);
 }
 
 Vector2 Text::GetPreferredSize() const {

@@ -32,7 +32,7 @@ public:
     void SetFont(std::shared_ptr<Font> font);  // null: the default font
 
     Vector2 GetPreferredSize() const override;
-    const Texture* GetMainTexture() const override { return m_Texture.get(); }
+    const Texture* GetMainTexture() const override { return m_Raster.texture.get(); }
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
@@ -50,7 +50,7 @@ private:
     bool m_Wrap = true;
     float m_LineSpacing = 1.0f;
     std::shared_ptr<Font> m_Font;
-    std::shared_ptr<Texture> m_Texture;
+    TextRaster m_Raster;
     float m_BuiltScale = 0.0f;
 };
 

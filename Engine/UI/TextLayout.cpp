@@ -149,36 +149,48 @@ Vector2 TextLayout::Measure(const std::vector<TextSegment>& segments, const Text
 }
 
 bool TextLayout::Build(const std::vector<TextSegment>& segments, const TextSettings& settings, Rect rect,
-                       VertexHelper& vh, std::shared_ptr<Texture>& texture) {
-    texture.reset();
+                       VertexHelper& vh, TextRaster& raster) {
     Context c{settings, 0, {}, 1.0f};
-    if (!Prepare(settings, c)) return false;
+    if (!Prepare(settings, c)) {
+        raster = {};
+        return false;
+    }
     const std::vector<Line> lines = BreakLines(c, Atoms(c, segments), rect.width, settings.wrap);
 
     // Rasterise every text piece; rows stacked top down with a pixel of air between them.
-    struct Row {
-        std::vector<Color32> pixels;
-        int width = 0, height = 0, top = 0;
-    };
-    std::vector<Row> rows;
-    int atlasW = 1, atlasH = 0;
+    std::vector<std::string> runs;
     for (const Line& line : lines)
-        for (const Piece& p : line.pieces) {
-            if (p.sprite) continue;
-            Row r;
-            settings.font->Render(p.text, c.px, r.pixels, r.width, r.height);
+        for (const Piece& p : line.pieces)
+            if (!p.sprite) runs.push_back(p.text);
+    if (raster.font != settings.font || raster.pixelSize != c.px || raster.runs != runs) {
+        raster = {};
+        raster.font = settings.font;
+        raster.pixelSize = c.px;
+        std::vector<std::vector<Color32>> pixels;
+        int atlasW = 1, atlasH = 0;
+        for (const std::string& run : runs) {
+            TextRaster::Row r;
+            pixels.emplace_back();
+            settings.font->Render(run, c.px, pixels.back(), r.width, r.height);
             r.top = atlasH;
             atlasW = std::max(atlasW, r.width);
             atlasH += r.height + 1;
-            rows.push_back(std::move(r));
+            raster.rows.push_back(r);
         }
-    if (atlasH > 0) {
-        texture = std::make_shared<Texture>(atlasW, atlasH);
-        for (const Row& r : rows)
-            for (int y = 0; y < r.height; ++y)
-                for (int x = 0; x < r.width; ++x)
-                    texture->SetPixel(x, atlasH - 1 - (r.top + y), r.pixels[static_cast<std::size_t>(y * r.width + x)]);
+        if (atlasH > 0) {
+            raster.texture = std::make_shared<Texture>(atlasW, atlasH);
+            for (std::size_t k = 0; k < raster.rows.size(); ++k) {
+                const TextRaster::Row& r = raster.rows[k];
+                for (int y = 0; y < r.height; ++y)
+                    for (int x = 0; x < r.width; ++x)
+                        raster.texture->SetPixel(x, atlasH - 1 - (r.top + y),
+                                                 pixels[k][static_cast<std::size_t>(y * r.width + x)]);
+            }
+        }
+        raster.runs = std::move(runs);
     }
+    const std::shared_ptr<Texture>& texture = raster.texture;
+    const int atlasW = texture ? texture->GetWidth() : 1, atlasH = texture ? texture->GetHeight() : 0;
 
     const float lineHeight = static_cast<float>(c.m.lineSkip) * c.unit * settings.lineSpacing;
     const float total = lineHeight * static_cast<float>(lines.size());
@@ -195,7 +207,7 @@ bool TextLayout::Build(const std::vector<TextSegment>& segments, const TextSetti
         const float left = rect.x + (rect.width - line.width) * ax;
         for (const Piece& p : line.pieces) {
             if (p.sprite) continue;
-            const Row& r = rows[row++];
+            const TextRaster::Row& r = raster.rows[row++];
             const float h = static_cast<float>(r.height) * c.unit;
             const float w = static_cast<float>(r.width) * c.unit;
             const float v0 = 1.0f - static_cast<float>(r.top + r.height) / static_cast<float>(atlasH);

@@ -61,4 +61,32 @@ TEST_F(TextTest, AlignmentPlacesTheBlockAndEachLine) {
     EXPECT_NE(text->GetMainTexture(), nullptr);
 }
 
+// A label that only fades, moves or changes colour draws the glyphs it already has: they are
+// white, tinted by the vertex colour, so nothing is rasterised or uploaded again. New text, or
+// the same text at another size, is rasterised anew.
+TEST_F(TextTest, AFadingLabelKeepsItsGlyphs) {
+    Engine::Canvas* canvas = MakeCanvas();
+    auto* text = Make<Engine::Text>("Text", canvas, {}, {300, 100});
+    text->SetFontSize(40);
+    text->SetText("12");
+    text->GetMesh();
+    const Engine::Texture* glyphs = text->GetMainTexture();
+    ASSERT_NE(glyphs, nullptr);
+    const auto id = glyphs->GetInstanceID();
+    const std::uint64_t version = glyphs->GetContentVersion();
+    text->SetColor({1, 0.5f, 0.5f, 0.25f});
+    text->GetRectTransform()->SetSizeDelta({320, 100});
+    const auto v = text->GetMesh().GetVertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].color.a, 64);
+    EXPECT_EQ(text->GetMainTexture()->GetInstanceID(), id);
+    EXPECT_EQ(text->GetMainTexture()->GetContentVersion(), version);
+    for (auto change : {+[](Engine::Text* t) { t->SetText("13"); }, +[](Engine::Text* t) { t->SetFontSize(60); }}) {
+        const auto before = text->GetMainTexture()->GetInstanceID();
+        change(text);
+        text->GetMesh();
+        EXPECT_NE(text->GetMainTexture()->GetInstanceID(), before);
+    }
+}
+
 }  // namespace
