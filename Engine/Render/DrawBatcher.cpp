@@ -102,16 +102,6 @@ constexpr std::size_t kMaxClipPieces = 48;
 
 const std::vector<PixelRect> kNothingHidden;
 
-// Every pixel the points may touch (whole pixels round them), or everything when a number is
-// not sane (a NaN corner): such geometry is never found to miss a clip.
-PixelRect BoxAround(float x0, float y0, float x1, float y1) {
-    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && x1 - x0 < 1e6f &&
-          y1 - y0 < 1e6f))
-        return {-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};
-    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-    return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
-}
-
 float TriangleArea(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
     return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
 }
@@ -201,7 +191,7 @@ void DrawBatcher::Hold(const Texture* texture, std::span<const PixelRect> clips,
     float x0 = m_Vertices[0].x, x1 = x0, y0 = m_Vertices[0].y, y1 = y0;
     for (const RenderVertex& v : m_Vertices)
         x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-    piece.bounds = BoxAround(x0, y0, x1, y1);
+    piece.bounds = PixelRect::Around(x0, y0, x1, y1);
     // A quad (two triangles) or a triangle at a time: what each may touch and how much of that
     // it covers, to tell which clips it reaches and how many pixels a cut saves.
     const std::size_t step = quads && m_Indices.size() % 6 == 0 ? 6 : 3;
@@ -220,7 +210,7 @@ void DrawBatcher::Hold(const Texture* texture, std::span<const PixelRect> clips,
         }
         const float boxArea = (ex1 - ex0) * (ey1 - ey0);
         const float fill = boxArea > 0.0f && std::isfinite(area) ? std::min(1.0f, area / boxArea) : 0.0f;
-        m_HeldExtents.push_back({BoxAround(ex0, ey0, ex1, ey1), fill});
+        m_HeldExtents.push_back({PixelRect::Around(ex0, ey0, ex1, ey1), fill});
     }
     piece.extentCount = m_HeldExtents.size() - piece.firstExtent;
     m_Pieces.push_back(piece);

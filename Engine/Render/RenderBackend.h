@@ -28,6 +28,10 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     static PixelRect Intersect(const PixelRect& a, const PixelRect& b);
+    // Every pixel geometry within [x0, x1] x [y0, y1] may touch (whole pixels round it), or
+    // everything when a bound is not a sane number (a NaN corner): such geometry is never
+    // found to miss a pixel.
+    static PixelRect Around(float x0, float y0, float x1, float y1);
 };
 
 // What a backend's work costs, in one unit of its own: a draw call that changes what the one

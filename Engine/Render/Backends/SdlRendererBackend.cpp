@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -242,18 +241,13 @@ private:
     // without a search that grows with the square of the frame.
     static constexpr std::size_t kGroupsLookedBack = 32;
 
-    // Every pixel a draw's geometry may touch (whole pixels round its vertices); the whole
-    // output when a vertex is not a sane number.
+    // Every pixel a draw's geometry may touch.
     PixelRect Reach(const FrameRecord::Command& c) const {
         const RenderVertex* v = &m_Frame.vertices[c.firstVertex];
         float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
         for (std::size_t k = 1; k < c.vertexCount; ++k)
             x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x), y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
-        if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) || x1 - x0 > 1e6f ||
-            y1 - y0 > 1e6f)
-            return {0, 0, GetWidth(), GetHeight()};
-        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-        return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
+        return PixelRect::Around(x0, y0, x1, y1);
     }
 
     void Issue(const Group& group) {

@@ -130,6 +130,13 @@ public:
     std::shared_ptr<Engine::Texture> ReadPixels() override { return nullptr; }
 };
 
+RecordingBackend* UseRecordingBackend() {
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend* raw = owned.get();
+    RenderPipeline::SetBackend(std::move(owned));
+    return raw;
+}
+
 // Every pixel is cleared once at most: the first camera's clear stands for the black one when
 // it covers the output, and is left out when an opaque picture over the whole view comes first.
 TEST_F(RenderPipelineTest, ClearsOnlyWhatNoCameraOrOpaqueBackdropCovers) {
@@ -158,9 +165,7 @@ TEST_F(RenderPipelineTest, ClearsOnlyWhatNoCameraOrOpaqueBackdropCovers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::ResetProcessState();
-        auto owned = std::make_unique<RecordingBackend>();
-        RecordingBackend* backend = owned.get();
-        RenderPipeline::SetBackend(std::move(owned));
+        RecordingBackend* backend = UseRecordingBackend();
         MakeMainCamera()->SetRect(c.viewport);
         if (c.texture) {
             SpriteRenderer* r = MakeSprite(Engine::Sprite::Create(c.texture, {0.5f, 0.5f}, 20.0f), 0);
@@ -175,10 +180,8 @@ TEST_F(RenderPipelineTest, ClearsOnlyWhatNoCameraOrOpaqueBackdropCovers) {
 // Pieces of a sprite over texels of one colour are filled with that colour, tinted, instead of
 // sampled: the flat middle of a sliced strip, with the margin a filtering sampler reads.
 TEST_F(RenderPipelineTest, PiecesOverOneColourAreFilledNotSampled) {
-    auto owned = std::make_unique<RecordingBackend>();
-    RecordingBackend* backend = owned.get();
+    RecordingBackend* backend = UseRecordingBackend();
     backend->fills = true;
-    RenderPipeline::SetBackend(std::move(owned));
     MakeMainCamera()->SetClearFlags(Engine::CameraClearFlags::Nothing);
     // 12 x 12: a one-texel frame of another colour round a flat middle; sliced 3 texels wide.
     auto texture = std::make_shared<Engine::Texture>(12, 12);
@@ -205,10 +208,8 @@ TEST_F(RenderPipelineTest, PiecesOverOneColourAreFilledNotSampled) {
 // Masks stacked edge to edge clip as the one rectangle they make, inside or outside: each
 // rectangle of a clip is a draw of its own.
 TEST_F(RenderPipelineTest, MasksEdgeToEdgeClipAsOneRectangle) {
-    auto owned = std::make_unique<RecordingBackend>();
-    RecordingBackend* backend = owned.get();
+    RecordingBackend* backend = UseRecordingBackend();
     backend->clips = true;
-    RenderPipeline::SetBackend(std::move(owned));
     MakeMainCamera()->SetClearFlags(Engine::CameraClearFlags::Nothing);
     auto texture = std::make_shared<Engine::Texture>(4, 4);
     texture->SetPixel(1, 1, {1, 2, 3, 255});
